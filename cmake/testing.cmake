@@ -1,0 +1,37 @@
+enable_testing()
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+include(GoogleTest)
+find_program(XVFB_RUN xvfb-run)
+
+set(KRV_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
+
+# krv_add_test(NAME SOURCES ... LIBS ...): a headless GoogleTest binary whose
+# cases are listed to CTest one by one.
+function(krv_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
+                                             KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+endfunction()
+
+# krv_add_gui_test(NAME SOURCES ... LIBS ...): a GoogleTest binary that needs a
+# display. It brings its own main (wx initialisation), runs as one CTest entry
+# under its own Xvfb server, and is killed if it ever blocks.
+function(krv_add_gui_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
+  target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
+                                             KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(XVFB_RUN)
+    set(cmd ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+  else()
+    set(cmd $<TARGET_FILE:${name}>)
+  endif()
+  add_test(NAME ${name} COMMAND ${cmd})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "gui;${T_LABELS}")
+endfunction()
