@@ -1,8 +1,41 @@
 # The engine core: plain C++, no GUI toolkit.
-file(GLOB KRV_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
+file(GLOB_RECURSE KRV_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
 add_library(krv_engine STATIC ${KRV_ENGINE_SOURCES})
 target_include_directories(krv_engine PUBLIC ${CMAKE_SOURCE_DIR}/include)
 
+# The engine entries the workbench calls: adapters that drive the progress bar
+# and the status label.
+file(GLOB KRV_ENGINE_ADAPTER_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/clustering.cpp
+     ${CMAKE_SOURCE_DIR}/src/sequential_cl.cpp
+     ${CMAKE_SOURCE_DIR}/src/engine_adapter*.cpp)
+if(KRV_ENGINE_ADAPTER_SOURCES)
+  add_library(krv_engine_wx STATIC ${KRV_ENGINE_ADAPTER_SOURCES})
+  target_link_libraries(krv_engine_wx PUBLIC krv_engine krv_wx)
+endif()
+
+# Headless driver for checks and benchmarks.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
+  add_executable(krv-engine ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
+  target_link_libraries(krv-engine PRIVATE krv_engine)
+  set_target_properties(krv-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
+
+# Headless engine tests: every tests/engine/*_test.cpp.
+file(GLOB KRV_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/*_test.cpp)
+file(GLOB KRV_ENGINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/support/*.cpp
+                                                     ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)
 krv_add_test(engine_tests
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/engine/experiment_header_test.cpp
+  SOURCES ${KRV_ENGINE_TEST_SOURCES} ${KRV_ENGINE_TEST_SUPPORT}
   LIBS krv_engine)
+target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+
+# Engine adapter tests under Xvfb: every tests/engine/gui/*_test.cpp, with the
+# main of tests/engine/gui/main.cpp.
+file(GLOB KRV_ENGINE_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/gui/*.cpp)
+if(KRV_ENGINE_GUI_TEST_SOURCES AND TARGET krv_engine_wx)
+  krv_add_gui_test(engine_adapter_tests
+    SOURCES ${KRV_ENGINE_GUI_TEST_SOURCES}
+    LIBS krv_engine_wx)
+  target_include_directories(engine_adapter_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()

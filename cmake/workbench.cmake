@@ -1,1 +1,35 @@
-# workbench targets
+# The workbench: application, main window and its commands.
+file(GLOB KRV_WORKBENCH_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/mirsa-*.cpp
+     ${CMAKE_SOURCE_DIR}/src/GenerateMatrix.cpp)
+if(KRV_WORKBENCH_SOURCES)
+  add_library(krv_workbench STATIC ${KRV_WORKBENCH_SOURCES})
+  target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include
+                                                  ${CMAKE_SOURCE_DIR}/bitmaps
+                                                  ${CMAKE_SOURCE_DIR}/ressourcen)
+  target_link_libraries(krv_workbench PUBLIC krv_wx)
+  if(TARGET krv_engine_wx)
+    target_link_libraries(krv_workbench PUBLIC krv_engine_wx)
+  endif()
+  if(TARGET krv_reports)
+    target_link_libraries(krv_workbench PUBLIC krv_reports)
+  endif()
+
+  if(EXISTS ${CMAKE_SOURCE_DIR}/src/main.cpp)
+    add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/main.cpp)
+    target_link_libraries(krv-clustering PRIVATE krv_workbench)
+    set_target_properties(krv-clustering PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
+
+  # One GUI test binary per tests/workbench/*_test.cpp, each with the shared
+  # main of tests/workbench/support/.
+  file(GLOB KRV_WORKBENCH_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp)
+  file(GLOB KRV_WORKBENCH_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/workbench/*_test.cpp)
+  foreach(src ${KRV_WORKBENCH_TESTS})
+    get_filename_component(base ${src} NAME_WE)
+    krv_add_gui_test(workbench_${base}
+      SOURCES ${src} ${KRV_WORKBENCH_TEST_SUPPORT}
+      LIBS krv_workbench)
+    target_include_directories(workbench_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  endforeach()
+endif()
