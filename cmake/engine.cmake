@@ -3,6 +3,11 @@ file(GLOB_RECURSE KRV_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/e
 add_library(krv_engine STATIC ${KRV_ENGINE_SOURCES})
 target_include_directories(krv_engine PUBLIC ${CMAKE_SOURCE_DIR}/include)
 
+# The parameter form's number conversions: plain C++, shared by the workbench
+# and the headless driver (which reads its arguments as the form's texts).
+add_library(krv_form_numbers STATIC ${CMAKE_SOURCE_DIR}/src/form_numbers.cpp)
+target_include_directories(krv_form_numbers PUBLIC ${CMAKE_SOURCE_DIR}/include)
+
 # The engine entries the workbench calls: adapters that drive the progress bar
 # and the status label.
 file(GLOB KRV_ENGINE_ADAPTER_SOURCES CONFIGURE_DEPENDS
@@ -17,7 +22,7 @@ endif()
 # Headless driver for checks and benchmarks.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
   add_executable(krv-engine ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
-  target_link_libraries(krv-engine PRIVATE krv_engine)
+  target_link_libraries(krv-engine PRIVATE krv_engine krv_form_numbers)
   set_target_properties(krv-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
@@ -27,7 +32,7 @@ file(GLOB KRV_ENGINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/en
                                                      ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)
 krv_add_test(engine_tests
   SOURCES ${KRV_ENGINE_TEST_SOURCES} ${KRV_ENGINE_TEST_SUPPORT}
-  LIBS krv_engine)
+  LIBS krv_engine krv_form_numbers)
 target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 
 # Engine adapter tests under Xvfb: every tests/engine/gui/*_test.cpp, with the
