@@ -38,12 +38,14 @@ struct PdfDocument::Library {
     HPDF_Doc doc = nullptr;
     HPDF_Page page = nullptr;
     std::map<std::string, HPDF_Font> fonts;
-    HPDF_STATUS error = HPDF_OK;
 
+    // libharu refuses all further work on a document once an error is set;
+    // note it and clear it, so that one failed operation costs only itself.
     static void HPDF_STDCALL OnError(HPDF_STATUS error, HPDF_STATUS detail, void* self) {
-        static_cast<Library*>(self)->error = error;
-        wxLogDebug("libharu error 0x%04lX (detail %lu)", static_cast<unsigned long>(error),
+        Library* lib = static_cast<Library*>(self);
+        wxLogError("PDF library error 0x%04lX (detail %lu).", static_cast<unsigned long>(error),
                    static_cast<unsigned long>(detail));
+        if (lib->doc) HPDF_ResetError(lib->doc);
     }
 
     HPDF_Font Face(const wxString& style) {
@@ -149,14 +151,18 @@ void PdfDocument::DrawCell(double x, double y, double w, double h, const wxStrin
     const auto py = [&](double mm) { return static_cast<HPDF_REAL>((m_pageHeight - mm) * k); };
 
     const bool frame = (border & PDF_BORDER_FRAME) == PDF_BORDER_FRAME;
+    if (fill) {
+        HPDF_Page_SetRGBFill(page, Channel(m_fillColour.r), Channel(m_fillColour.g),
+                             Channel(m_fillColour.b));
+    }
     if (fill || frame) {
         HPDF_Page_Rectangle(page, px(x), py(y + h), px(w), px(h));
-        if (fill) {
-            HPDF_Page_SetRGBFill(page, Channel(m_fillColour.r), Channel(m_fillColour.g),
-                                 Channel(m_fillColour.b));
-            frame ? HPDF_Page_FillStroke(page) : HPDF_Page_Fill(page);
-        } else {
+        if (!fill) {
             HPDF_Page_Stroke(page);
+        } else if (frame) {
+            HPDF_Page_FillStroke(page);
+        } else {
+            HPDF_Page_Fill(page);
         }
     }
     if (!frame && (border & PDF_BORDER_FRAME) != 0) {
@@ -218,7 +224,6 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
 
 bool PdfDocument::SaveAsFile(const wxString& path) {
     if (!m_lib->doc || path.empty()) return false;
-    HPDF_ResetError(m_lib->doc);
     if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return false;
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
     std::vector<HPDF_BYTE> bytes(size);

@@ -1,6 +1,8 @@
 #include "report_support.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -16,6 +18,11 @@ wxString ScratchDir(const wxString& name) {
     if (wxDirExists(dir)) wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return dir;
+}
+
+std::string ReadBytes(const wxString& path) {
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 wxString WriteTextFile(const wxString& dir, const wxString& name, const std::string& content) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/log.h>
 #include <wx/string.h>
 
 #include "MirsaPdfReport.h"
@@ -18,9 +19,26 @@ public:
     std::vector<PdfCellRecord> cells;
 };
 
+// Collects what is logged while it lives, instead of printing it.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
+        if (level <= wxLOG_Error) errors.push_back(msg);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
 wxString FixturePath(const char* name);
 // A fresh folder for the test's files, emptied first.
 wxString ScratchDir(const wxString& name);
+std::string ReadBytes(const wxString& path);
 wxString WriteTextFile(const wxString& dir, const wxString& name, const std::string& content);
 
 // The sixteen header lines with the given method; line 14 as given.
