@@ -103,7 +103,7 @@ private:
     double m_x = 0, m_y = 0;
     double m_lastHeight = 0;
 
-    wxString m_fontStyle = "";  // "", "B", "I" or "BI"
+    wxString m_fontStyle;  // "", "B", "I" or "BI"
     bool m_underline = false;
     double m_fontSize = 12;  // points
     PdfColour m_textColour, m_fillColour;

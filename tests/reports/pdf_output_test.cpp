@@ -1,5 +1,6 @@
 // Saved reports read back with poppler-utils: text in order, fonts, saving.
 #include <algorithm>
+#include <clocale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,28 @@ TEST(SavedReport, ScReportReadsBackInOrder) {
                          "1", "3", "0.04", "0.4", "1, 2, 5",
                          "2", "3", "0.03", "3, 4, 6"});
     ExpectCoreFontsOnly(pdf, {"Helvetica", "Helvetica-Bold"});
+}
+
+// The GUI runs under the user's locale; the PDF's numbers must not follow it.
+TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
+    const wxString dir = ScratchDir("locale");
+    wxString experiment = FixturePath("sc_experiment.txt");
+    const auto write = [&](const wxString& name) {
+        wxString pdf = dir + "/" + name;
+        MyPdf report;
+        report.WriteMyTitle("Sequential Clustering");
+        report.WriteParameterTable(experiment);
+        report.WriteResultTableFromFile(experiment);
+        report.SaveReport(pdf);
+        return ReadBytes(pdf);
+    };
+    const std::string plain = write("c.pdf");
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    const std::string german = write("de.pdf");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(german, plain);
 }
 
 TEST(SavedReport, AFailedSaveIsLoggedAndLeavesNoFile) {
