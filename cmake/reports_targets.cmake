@@ -1,0 +1,20 @@
+# Our PDF document layer on libharu.
+file(GLOB KRV_PDFLAYER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pdflayer/src/*.cpp)
+add_library(krv_pdflayer STATIC ${KRV_PDFLAYER_SOURCES})
+target_include_directories(krv_pdflayer PUBLIC ${CMAKE_SOURCE_DIR}/pdflayer/include)
+target_link_libraries(krv_pdflayer PUBLIC krv_wxbase PRIVATE krv_hpdf)
+
+# The report document of both methods. It takes the method names of the
+# experiment file from the engine's header unit.
+add_library(krv_reports STATIC ${CMAKE_SOURCE_DIR}/src/MirsaPdfReport.cpp)
+target_include_directories(krv_reports PUBLIC ${CMAKE_SOURCE_DIR}/include)
+target_link_libraries(krv_reports PUBLIC krv_pdflayer krv_wxbase PRIVATE krv_engine)
+
+# Headless report tests; the end-to-end ones read the PDFs back with poppler-utils.
+file(GLOB KRV_REPORTS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/reports/*.cpp)
+if(KRV_REPORTS_TEST_SOURCES)
+  krv_add_test(reports_tests
+    SOURCES ${KRV_REPORTS_TEST_SOURCES}
+    LIBS krv_reports)
+  target_include_directories(reports_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()

@@ -1,0 +1,54 @@
+// The PDF report of an experiment: title bar, parameter table from the
+// experiment file and one result table (SPMC or SC). One object per report:
+// construct, WriteMyTitle, WriteParameterTable, one result table, SaveReport.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "PdfDocument.h"
+
+class MyPdf : public PdfDocument {
+public:
+    MyPdf();
+
+    void WriteMyTitle(const wxString& title);
+    void WriteParameterTable(wxString& pathExperiment);
+    // SPMC: anzZeilen rows of cluster number, cluster size and member text
+    // (each point number followed by ", ").
+    void WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString T_current,
+                          wxString path_evaluate);
+    // SC: one row per node line of the experiment file's results section.
+    // Returns the number of the last "[Results]" line, 0 if there is none.
+    int WriteResultTableFromFile(wxString& pathExperiment);
+    // A report that cannot be written is logged as an error.
+    void SaveReport(wxString& pathReport);
+
+protected:
+    // Breaks a comma-separated list into display lines whose measure stays
+    // within cellWidth mm; appends them to arr and returns its size.
+    int getArrayString(wxArrayString* arr, const wxString& strValue, int cellWidth);
+
+private:
+    void SetFontForPartCaptions();
+    void SetFontForTableCaptions();
+    void SetFontForTableValues();
+    void WriteHeaderRow(const wxString* captions, const double* widths, int count);
+    // Wraps a member text (trailing white space dropped) at cellWidth; beyond
+    // maxLines the last kept line becomes cutMark. Returns whether it was cut.
+    bool WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth, size_t maxLines,
+                     const wxString& cutMark);
+    // One table row: the value cells as high as the whole row, then the member
+    // lines stacked into one framed block; rowIndex (from 0) picks the fill.
+    void WriteTableRow(int rowIndex, const wxString* values, int count, double valueWidth,
+                       const wxArrayString& lines, double membersWidth);
+
+    static const double CELL_BREITE;
+    static const double CELL_HOEHE;
+    static const double CELL_BREITE4;
+    static const double CELL_HOEHE4;
+    static const double CELL_BREITE6;
+    static const double CELL_HOEHE6;
+    static const int CELL_BORDER;
+    static const int CELL_ALIGN;
+};

@@ -1,0 +1,241 @@
+#include "PdfDocument.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <hpdf.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include "WinAnsi.h"
+
+namespace {
+
+const double kPointsPerMm = 72.0 / 25.4;
+const double kA4Width = 210, kA4Height = 297;  // mm
+const double kBreakMarginPt = 2 * 28.35;
+const double kCellMarginPt = 2.835;
+const double kLineWidthPt = 0.567;
+// Underline of the Helvetica faces, in thousandths of the font size.
+const double kUnderlinePosition = -100, kUnderlineThickness = 50;
+
+const char* FaceName(const wxString& style) {
+    if (style == "B") return "Helvetica-Bold";
+    if (style == "I") return "Helvetica-Oblique";
+    if (style == "BI") return "Helvetica-BoldOblique";
+    return "Helvetica";
+}
+
+HPDF_REAL Channel(int value) { return static_cast<HPDF_REAL>(value) / 255; }
+
+int ClampChannel(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
+
+}  // namespace
+
+struct PdfDocument::Library {
+    HPDF_Doc doc = nullptr;
+    HPDF_Page page = nullptr;
+    std::map<std::string, HPDF_Font> fonts;
+
+    // libharu refuses all further work on a document once an error is set;
+    // note it and clear it, so that one failed operation costs only itself.
+    static void HPDF_STDCALL OnError(HPDF_STATUS error, HPDF_STATUS detail, void* self) {
+        Library* lib = static_cast<Library*>(self);
+        wxLogError("PDF library error 0x%04lX (detail %lu).", static_cast<unsigned long>(error),
+                   static_cast<unsigned long>(detail));
+        if (lib->doc) HPDF_ResetError(lib->doc);
+    }
+
+    HPDF_Font Face(const wxString& style) {
+        const std::string name = FaceName(style);
+        auto it = fonts.find(name);
+        if (it != fonts.end()) return it->second;
+        HPDF_Font font = HPDF_GetFont(doc, name.c_str(), "WinAnsiEncoding");
+        fonts[name] = font;
+        return font;
+    }
+};
+
+PdfDocument::PdfDocument(PdfOrientation orientation) : m_lib(new Library) {
+    const bool portrait = orientation == PdfOrientation::Portrait;
+    m_pageWidth = portrait ? kA4Width : kA4Height;
+    m_pageHeight = portrait ? kA4Height : kA4Width;
+    m_breakLine = m_pageHeight - kBreakMarginPt / kPointsPerMm;
+    m_lib->doc = HPDF_New(&Library::OnError, m_lib.get());
+    if (m_lib->doc) HPDF_SetCompressionMode(m_lib->doc, HPDF_COMP_ALL);
+}
+
+PdfDocument::~PdfDocument() {
+    if (m_lib->doc) HPDF_Free(m_lib->doc);
+}
+
+void PdfDocument::SetMargins(double left, double top, double right) {
+    m_left = left;
+    m_top = top;
+    m_right = right < 0 ? left : right;
+}
+
+void PdfDocument::AddPage() {
+    StartPage();
+    m_x = m_left;
+    m_y = m_top;
+}
+
+void PdfDocument::StartPage() {
+    ++m_pageCount;
+    if (!m_lib->doc) return;
+    m_lib->page = HPDF_AddPage(m_lib->doc);
+    if (!m_lib->page) return;
+    HPDF_Page_SetWidth(m_lib->page, static_cast<HPDF_REAL>(m_pageWidth * kPointsPerMm));
+    HPDF_Page_SetHeight(m_lib->page, static_cast<HPDF_REAL>(m_pageHeight * kPointsPerMm));
+    HPDF_Page_SetLineWidth(m_lib->page, static_cast<HPDF_REAL>(kLineWidthPt));
+}
+
+bool PdfDocument::SetFont(const wxString& family, const wxString& style, double sizePt) {
+    const wxString lower = family.Lower();
+    if (lower != "arial" && lower != "helvetica") return false;
+    const wxString upper = style.Upper();
+    m_fontStyle.clear();
+    if (upper.Contains("B")) m_fontStyle += "B";
+    if (upper.Contains("I")) m_fontStyle += "I";
+    m_underline = upper.Contains("U");
+    m_fontSize = sizePt;
+    return true;
+}
+
+void PdfDocument::SetTextColor(int grey) { SetTextColor(grey, grey, grey); }
+
+void PdfDocument::SetTextColor(int r, int g, int b) {
+    m_textColour = {ClampChannel(r), ClampChannel(g), ClampChannel(b)};
+}
+
+void PdfDocument::SetFillColor(int r, int g, int b) {
+    m_fillColour = {ClampChannel(r), ClampChannel(g), ClampChannel(b)};
+}
+
+void PdfDocument::Cell(double w, double h, const wxString& text, int border, int ln, int align,
+                       bool fill) {
+    if (m_y + h > m_breakLine) {
+        const double x = m_x;
+        StartPage();
+        m_x = x;
+        m_y = m_top;
+    }
+    DrawCell(m_x, m_y, w, h, text, border, align, fill);
+    if (m_observer) {
+        const PdfCellRecord record{m_pageCount,  m_x,          m_y,          w,
+                                   h,            text,         border,       ln,
+                                   align,        fill,         m_fillColour, m_textColour,
+                                   m_fontStyle + (m_underline ? "U" : ""), m_fontSize};
+        m_observer(record);
+    }
+    m_lastHeight = h;
+    if (ln == PDF_NEXT_LINE) {
+        m_x = m_left;
+        m_y += h;
+    } else if (ln == PDF_NEXT_BELOW) {
+        m_y += h;
+    } else {
+        m_x += w;
+    }
+}
+
+void PdfDocument::DrawCell(double x, double y, double w, double h, const wxString& text,
+                           int border, int align, bool fill) {
+    HPDF_Page page = m_lib->page;
+    if (!page) return;
+    const double k = kPointsPerMm;
+    const auto px = [&](double mm) { return static_cast<HPDF_REAL>(mm * k); };
+    const auto py = [&](double mm) { return static_cast<HPDF_REAL>((m_pageHeight - mm) * k); };
+
+    const bool frame = (border & PDF_BORDER_FRAME) == PDF_BORDER_FRAME;
+    if (fill) {
+        HPDF_Page_SetRGBFill(page, Channel(m_fillColour.r), Channel(m_fillColour.g),
+                             Channel(m_fillColour.b));
+    }
+    if (fill || frame) {
+        HPDF_Page_Rectangle(page, px(x), py(y + h), px(w), px(h));
+        if (!fill) {
+            HPDF_Page_Stroke(page);
+        } else if (frame) {
+            HPDF_Page_FillStroke(page);
+        } else {
+            HPDF_Page_Fill(page);
+        }
+    }
+    if (!frame && (border & PDF_BORDER_FRAME) != 0) {
+        if (border & PDF_BORDER_LEFT) {
+            HPDF_Page_MoveTo(page, px(x), py(y));
+            HPDF_Page_LineTo(page, px(x), py(y + h));
+        }
+        if (border & PDF_BORDER_TOP) {
+            HPDF_Page_MoveTo(page, px(x), py(y));
+            HPDF_Page_LineTo(page, px(x + w), py(y));
+        }
+        if (border & PDF_BORDER_RIGHT) {
+            HPDF_Page_MoveTo(page, px(x + w), py(y));
+            HPDF_Page_LineTo(page, px(x + w), py(y + h));
+        }
+        if (border & PDF_BORDER_BOTTOM) {
+            HPDF_Page_MoveTo(page, px(x), py(y + h));
+            HPDF_Page_LineTo(page, px(x + w), py(y + h));
+        }
+        HPDF_Page_Stroke(page);
+    }
+
+    const std::string bytes = ToWinAnsi(text);
+    if (bytes.empty()) return;
+    HPDF_Font font = m_lib->Face(m_fontStyle);
+    if (!font) return;
+    const double width = GetStringWidth(text);
+    const double cellMargin = kCellMarginPt / k;
+    const double textX = align == PDF_ALIGN_CENTER ? x + (w - width) / 2 : x + cellMargin;
+    const double sizeMm = m_fontSize / k;
+    const double baseline = y + h / 2 + 0.3 * sizeMm;
+    HPDF_Page_SetRGBFill(page, Channel(m_textColour.r), Channel(m_textColour.g),
+                         Channel(m_textColour.b));
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(m_fontSize));
+    HPDF_Page_TextOut(page, px(textX), py(baseline), bytes.c_str());
+    HPDF_Page_EndText(page);
+    if (m_underline) {
+        const double top = baseline - (kUnderlinePosition + kUnderlineThickness / 2) / 1000 * sizeMm;
+        const double thickness = kUnderlineThickness / 1000 * sizeMm;
+        HPDF_Page_Rectangle(page, px(textX), py(top + thickness), px(width), px(thickness));
+        HPDF_Page_Fill(page);
+    }
+}
+
+void PdfDocument::Ln(double h) {
+    m_x = m_left;
+    m_y += h < 0 ? m_lastHeight : h;
+}
+
+double PdfDocument::GetStringWidth(const wxString& text) const {
+    HPDF_Font font = m_lib->doc ? m_lib->Face(m_fontStyle) : nullptr;
+    if (!font) return 0;
+    const std::string bytes = ToWinAnsi(text);
+    const HPDF_TextWidth measured = HPDF_Font_TextWidth(
+        font, reinterpret_cast<const HPDF_BYTE*>(bytes.data()), static_cast<HPDF_UINT>(bytes.size()));
+    return measured.width * m_fontSize / 1000 / kPointsPerMm;
+}
+
+bool PdfDocument::SaveAsFile(const wxString& path) {
+    if (!m_lib->doc || path.empty()) return false;
+    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return false;
+    HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
+    std::vector<HPDF_BYTE> bytes(size);
+    HPDF_ResetStream(m_lib->doc);
+    const HPDF_STATUS read = HPDF_ReadFromStream(m_lib->doc, bytes.data(), &size);
+    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return false;
+
+    wxFFile file(path, "wb");
+    if (!file.IsOpened()) return false;
+    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
+    if (file.Close() && written) return true;
+    // A cut-off PDF would only mislead the viewer it is handed to.
+    wxRemoveFile(path);
+    return false;
+}

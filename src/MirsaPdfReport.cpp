@@ -1,0 +1,249 @@
+#include "MirsaPdfReport.h"
+
+#include <wx/log.h>
+#include <wx/textfile.h>
+
+#include "MirsaMakros.h"
+#include "engine/experiment_header.h"
+
+const double MyPdf::CELL_BREITE = 80;
+const double MyPdf::CELL_HOEHE = 6;
+const double MyPdf::CELL_BREITE4 = 40;
+const double MyPdf::CELL_HOEHE4 = 6;
+const double MyPdf::CELL_BREITE6 = 20;
+const double MyPdf::CELL_HOEHE6 = 6;
+const int MyPdf::CELL_BORDER = 15;
+const int MyPdf::CELL_ALIGN = 0;
+
+namespace {
+
+const double TITLE_BREITE = 160;
+const double MEMBERS_BREITE_SC = 60;
+const int SPMC_MEMBERS_MEASURE = 48;
+const int SC_MEMBERS_MEASURE = 40;
+const size_t SPMC_MAX_LINES = 21;
+const size_t SC_MAX_LINES = 40;
+
+// wxTextFile treats an empty name as a programming error; for a report it is
+// just a file that is not there.
+bool OpenLines(wxTextFile& file, const wxString& path) {
+    return !path.empty() && file.Open(path) && file.IsOpened();
+}
+
+wxString LineOrEmpty(const wxTextFile& file, size_t n) {
+    return n < file.GetLineCount() ? file.GetLine(n) : wxString();
+}
+
+}  // namespace
+
+MyPdf::MyPdf() : PdfDocument(PdfOrientation::Portrait) {
+    SetMargins(25, 20, 20);
+    AddPage();
+}
+
+void MyPdf::SetFontForPartCaptions() {
+    SetTextColor(10, 10, 10);
+    SetFont("Arial", "BU", 11);
+}
+
+void MyPdf::SetFontForTableCaptions() {
+    SetTextColor(255);
+    SetFont("Arial", "B", 11);
+    SetFillColor(78, 123, 190);
+}
+
+void MyPdf::SetFontForTableValues() {
+    SetTextColor(0);
+    SetFont("Arial", "", 10);
+}
+
+void MyPdf::WriteMyTitle(const wxString& title) {
+    SetFillColor(78, 123, 190);
+    SetTextColor(255, 255, 255);
+    SetFont("Arial", "B", 16);
+    Cell(TITLE_BREITE, CELL_HOEHE, title, 0, 1, 1, true);
+}
+
+void MyPdf::WriteParameterTable(wxString& pathExperiment) {
+    wxTextFile file;
+    if (!OpenLines(file, pathExperiment)) return;
+
+    Ln(-1);
+    SetFontForPartCaptions();
+    Cell(CELL_BREITE, CELL_HOEHE, "Parameters:", 0, 1, CELL_ALIGN, false);
+    SetFontForTableValues();
+
+    struct Entry {
+        const char* label;
+        size_t line;
+    };
+    static const Entry rows[5][2] = {
+        {{KNEAR_LABEL, 1}, {TMIN_LABEL, 7}},
+        {{MINS_LABEL, 2}, {TMAX_LABEL, 8}},
+        {{Q_LABEL, 4}, {NTSTEPS_LABEL, 9}},
+        {{MCS_LABEL, 5}, {DELTATMIN_LABEL, 10}},
+        {{SCHWELLE_LABEL, 6}, {STABMIN_LABEL, 3}},
+    };
+    // A line that the file does not have shows as an empty value.
+    for (const auto& row : rows) {
+        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[0].label) + " = " + LineOrEmpty(file, row[0].line),
+             CELL_BORDER, 0, CELL_ALIGN, false);
+        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[1].label) + " = " + LineOrEmpty(file, row[1].line),
+             CELL_BORDER, 1, CELL_ALIGN, false);
+    }
+    if (file.GetLineCount() > 14 && file.GetLine(14) == krv::methodName(krv::Method::Sc)) {
+        Cell(CELL_BREITE, CELL_HOEHE, "Tolerance = " + file.GetLine(11) + "%", CELL_BORDER, 0,
+             CELL_ALIGN, false);
+        Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, CELL_BORDER, 1, CELL_ALIGN, false);
+    }
+
+    Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
+    Cell(CELL_BREITE, CELL_HOEHE, "Matrix file: " + LineOrEmpty(file, 13), 0, 1, CELL_ALIGN, false);
+    Cell(CELL_BREITE, CELL_HOEHE, "Experiment file: " + pathExperiment, 0, 0, CELL_ALIGN, false);
+    Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
+    Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
+    file.Close();
+}
+
+void MyPdf::WriteHeaderRow(const wxString* captions, const double* widths, int count) {
+    SetFontForTableCaptions();
+    for (int i = 0; i < count; ++i) {
+        Cell(widths[i], CELL_HOEHE, captions[i], CELL_BORDER, i + 1 == count ? 1 : 0, 1, true);
+    }
+    SetFontForTableValues();
+}
+
+bool MyPdf::WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth,
+                        size_t maxLines, const wxString& cutMark) {
+    wxString text = members;
+    text.Trim(true);
+    getArrayString(&lines, text, cellWidth);
+    if (lines.GetCount() <= maxLines) return false;
+    lines.RemoveAt(maxLines, lines.GetCount() - maxLines);
+    lines[maxLines - 1] = cutMark;
+    return true;
+}
+
+void MyPdf::WriteTableRow(int rowIndex, const wxString* values, int count, double valueWidth,
+                          const wxArrayString& lines, double membersWidth) {
+    if (rowIndex % 2 == 0) {
+        SetFillColor(255, 255, 255);
+    } else {
+        SetFillColor(188, 207, 230);
+    }
+    const size_t n = lines.GetCount();
+    const double h = n * CELL_HOEHE;
+    for (int i = 0; i < count; ++i) Cell(valueWidth, h, values[i], CELL_BORDER, 0, 1, true);
+    if (n == 1) {
+        Cell(membersWidth, CELL_HOEHE, lines[0], CELL_BORDER, 1, CELL_ALIGN, true);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const bool first = i == 0, last = i + 1 == n;
+        const int border = first ? 7 : (last ? 11 : 3);
+        Cell(membersWidth, CELL_HOEHE, lines[i], border, last ? 1 : 2, CELL_ALIGN, true);
+    }
+}
+
+void MyPdf::WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString T_current,
+                             wxString path_evaluate) {
+    SetFontForPartCaptions();
+    Cell(CELL_BREITE, CELL_HOEHE, "Results:", 0, 1, CELL_ALIGN, false);
+    SetTextColor(0, 0, 0);
+    SetFont("Arial", "", 10);
+    Cell(CELL_BREITE, CELL_HOEHE, "T = " + T_current, 0, 1, CELL_ALIGN, false);
+
+    const wxString captions[] = {"Cluster number", "Cluster size", "Members (Points Nr)"};
+    const double widths[] = {CELL_BREITE4, CELL_BREITE4, CELL_BREITE};
+    WriteHeaderRow(captions, widths, 3);
+
+    bool cut = false;
+    for (int i = 0; i < anzZeilen; ++i) {
+        wxArrayString lines;
+        cut = WrapMembers(lines, array[i][2], SPMC_MEMBERS_MEASURE, SPMC_MAX_LINES, "... *") || cut;
+        WriteTableRow(i, array[i], 2, CELL_BREITE4, lines, CELL_BREITE);
+    }
+    if (cut) {
+        Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
+        Cell(CELL_BREITE, CELL_HOEHE, "* See " + path_evaluate + " for more detail.", 0, 0,
+             CELL_ALIGN, false);
+    }
+}
+
+int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
+    SetFontForPartCaptions();
+    Cell(CELL_BREITE, CELL_HOEHE, "Results:", 0, 1, CELL_ALIGN, false);
+    const wxString captions[] = {"Cluster", "Size", "T ferro", "T cl", "ST", "Members"};
+    const double widths[] = {CELL_BREITE6, CELL_BREITE6, CELL_BREITE6,
+                             CELL_BREITE6, CELL_BREITE6, MEMBERS_BREITE_SC};
+    WriteHeaderRow(captions, widths, 6);
+
+    wxTextFile file;
+    if (!OpenLines(file, pathExperiment)) return 0;
+
+    int resultsLine = 0;  // number among the visited lines, from 1
+    int visited = 0;
+    int rows = 0;
+    const size_t count = file.GetLineCount();
+    for (size_t i = 0; i < count; ++i) {
+        const wxString line = file.GetLine(i);
+        ++visited;
+        if (line == "[Results]") resultsLine = visited;
+        if (resultsLine == 0 || visited <= resultsLine || !line.Contains(":")) continue;
+
+        // index: Size=n, T_ferro=x[, T_cl=y | , s_T=z]
+        const wxString afterFirst = line.AfterFirst('=');
+        const wxString afterSecond = afterFirst.AfterFirst('=');
+        const wxString afterThird = afterSecond.AfterFirst('=');
+        const bool split = afterSecond.Contains("c");
+        const bool withST = !split && afterSecond.Contains("s");
+        const wxString values[] = {line.BeforeFirst(':'), afterFirst.BeforeFirst(','),
+                                   afterSecond.BeforeFirst(','), split ? afterThird : wxString(),
+                                   withST ? afterThird : wxString()};
+        wxString members = "-  ";
+        if (!split) {
+            // The leaf's member line is taken here and not visited on its own.
+            ++i;
+            members = i < count ? file.GetLine(i) : wxString();
+        }
+
+        wxArrayString lines;
+        WrapMembers(lines, members, SC_MEMBERS_MEASURE, SC_MAX_LINES, "...");
+        WriteTableRow(rows++, values, 5, CELL_BREITE6, lines, MEMBERS_BREITE_SC);
+    }
+    file.Close();
+    return resultsLine;
+}
+
+void MyPdf::SaveReport(wxString& pathReport) {
+    if (!SaveAsFile(pathReport)) wxLogError("The report could not be saved as \"%s\".", pathReport);
+}
+
+int MyPdf::getArrayString(wxArrayString* arr, const wxString& strValue, int cellWidth) {
+    wxString strRest = strValue;
+    wxString strNext, strTemp, strVorher;
+    bool ende = false;
+    while (!ende) {
+        strNext = strRest.BeforeFirst(',');
+        strNext.Trim(true).Trim(false);
+        strRest = strRest.AfterFirst(',');
+        strVorher += strNext;
+        if (strRest.empty()) {
+            ende = true;
+        } else {
+            strNext += ",";
+        }
+        if (GetStringWidth(strVorher) > cellWidth) {
+            wxString line = strTemp;
+            arr->Add(line.Trim(true).Trim(false));
+            strVorher = strNext;
+            strTemp = strNext;
+        } else {
+            if (!strTemp.empty()) strTemp += " ";
+            strTemp += strNext;
+        }
+    }
+    strTemp.Trim(true).Trim(false);
+    arr->Add(strTemp);
+    return static_cast<int>(arr->GetCount());
+}

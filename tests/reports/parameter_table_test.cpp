@@ -1,0 +1,138 @@
+// Title bar and parameter table: texts, presets and where the result part starts.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report_support.h"
+
+namespace {
+
+std::vector<wxString> Texts(const std::vector<PdfCellRecord>& cells) {
+    std::vector<wxString> texts;
+    for (const PdfCellRecord& c : cells) texts.push_back(c.text);
+    return texts;
+}
+
+TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
+    wxString path = FixturePath("spmc_experiment.txt");
+    RecordingReport report;
+    report.WriteMyTitle("Superparamagnetic Clustering");
+    report.WriteParameterTable(path);
+
+    EXPECT_EQ(report.GetX(), 25);
+    EXPECT_EQ(report.GetY(), 92);
+    const std::vector<wxString> expected = {
+        "Superparamagnetic Clustering",
+        "Parameters:",
+        "k nearest neighbors = 5", "T_min = 0",
+        "Minimal cluster detection size = 15", "T_max = 1",
+        "Number of Potts spin values (q) = 10", "NT_Steps = 110",
+        "Number of Monte-Carlo steps (MC) = 200", "Delta T_min = 0.001",
+        "Detection threshold (th) = 0.7", "min_steps = 4",
+        "", "Matrix file: /data/matrix.txt", "Experiment file: " + path, "", ""};
+    ASSERT_EQ(Texts(report.cells), expected);
+
+    const PdfCellRecord& title = report.cells[0];
+    EXPECT_EQ(title.y, 20);
+    EXPECT_EQ(title.w, 160);
+    EXPECT_EQ(title.h, 6);
+    EXPECT_EQ(title.align, PDF_ALIGN_CENTER);
+    EXPECT_TRUE(title.fill);
+    EXPECT_EQ(title.fillColour, (PdfColour{78, 123, 190}));
+    EXPECT_EQ(title.textColour, (PdfColour{255, 255, 255}));
+    EXPECT_EQ(title.fontStyle, "B");
+    EXPECT_EQ(title.fontSize, 16);
+
+    const PdfCellRecord& caption = report.cells[1];
+    EXPECT_EQ(caption.y, 32);
+    EXPECT_EQ(caption.fontStyle, "BU");
+    EXPECT_EQ(caption.fontSize, 11);
+    EXPECT_EQ(caption.textColour, (PdfColour{10, 10, 10}));
+    EXPECT_FALSE(caption.fill);
+
+    for (size_t i = 2; i < 12; ++i) {
+        const PdfCellRecord& cell = report.cells[i];
+        EXPECT_EQ(cell.y, 38 + 6 * ((i - 2) / 2)) << i;
+        EXPECT_EQ(cell.x, i % 2 == 0 ? 25 : 105) << i;
+        EXPECT_EQ(cell.w, 80);
+        EXPECT_EQ(cell.border, PDF_BORDER_FRAME);
+        EXPECT_EQ(cell.ln, i % 2 == 0 ? PDF_NEXT_RIGHT : PDF_NEXT_LINE);
+        EXPECT_FALSE(cell.fill);
+        EXPECT_EQ(cell.fontStyle, "");
+        EXPECT_EQ(cell.fontSize, 10);
+        EXPECT_EQ(cell.textColour, (PdfColour{0, 0, 0}));
+    }
+    for (size_t i = 12; i < report.cells.size(); ++i) EXPECT_EQ(report.cells[i].border, 0) << i;
+    EXPECT_EQ(report.cells[14].ln, PDF_NEXT_RIGHT);
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string content;  // empty: no file at all
+    double resultTop;
+    wxString toleranceCell;  // empty: no tolerance row
+};
+
+TEST(ParameterTable, VariantsOfTheExperimentFile) {
+    const std::string sc = ExperimentHeader("Sequential Clustering", "[Results]");
+    std::string crlf;
+    for (char ch : sc) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const std::vector<HeaderCase> cases = {
+        {"sequential", sc, 98, "Tolerance = 5%"},
+        {"sequential with CR LF", crlf, 98, "Tolerance = 5%"},
+        {"method with a trailing blank", ExperimentHeader("Sequential Clustering ", "[Results]"),
+         92, ""},
+        {"superparamagnetic", ExperimentHeader("Superparamagnetic Clustering", "[Results 1]"), 92,
+         ""},
+        {"missing file", "", 26, ""},
+    };
+    const wxString dir = ScratchDir("header_variants");
+    for (const HeaderCase& c : cases) {
+        wxString path = dir + "/absent.txt";
+        if (!c.content.empty()) path = WriteTextFile(dir, wxString(c.name) + ".txt", c.content);
+        RecordingReport report;
+        report.WriteMyTitle("Sequential Clustering");
+        report.WriteParameterTable(path);
+        EXPECT_EQ(report.GetY(), c.resultTop) << c.name;
+        EXPECT_EQ(report.GetX(), 25) << c.name;
+        const std::vector<wxString> texts = Texts(report.cells);
+        const bool hasTolerance = texts.size() > 12 && texts[12].StartsWith("Tolerance");
+        EXPECT_EQ(hasTolerance, !c.toleranceCell.empty()) << c.name;
+        if (hasTolerance) {
+            EXPECT_EQ(texts[12], c.toleranceCell) << c.name;
+            EXPECT_EQ(texts[13], "") << c.name;
+            EXPECT_EQ(report.cells[13].border, PDF_BORDER_FRAME) << c.name;
+        }
+        if (c.content.empty()) {
+            EXPECT_EQ(texts.size(), 1u) << c.name;
+        }
+    }
+}
+
+// A cut-off header: values of missing lines are empty, the layout stays.
+TEST(ParameterTable, ShortFileShowsEmptyValuesAndKeepsItsLayout) {
+    wxString path = WriteTextFile(ScratchDir("short_header"), "short.txt", "[Input]\n 5\n15\n");
+    RecordingReport report;
+    report.WriteMyTitle("Sequential Clustering");
+    report.WriteParameterTable(path);
+    EXPECT_EQ(report.GetY(), 92);
+    const std::vector<wxString> texts = Texts(report.cells);
+    ASSERT_EQ(texts.size(), 17u);
+    EXPECT_EQ(texts[2], "k nearest neighbors =  5");
+    EXPECT_EQ(texts[4], "Minimal cluster detection size = 15");
+    EXPECT_EQ(texts[3], "T_min = ");
+    EXPECT_EQ(texts[11], "min_steps = ");
+    EXPECT_EQ(texts[13], "Matrix file: ");
+}
+
+TEST(ParameterTable, EmptyPathWritesNothing) {
+    wxString path;
+    RecordingReport report;
+    report.WriteMyTitle("Sequential Clustering");
+    report.WriteParameterTable(path);
+    EXPECT_EQ(report.cells.size(), 1u);
+    EXPECT_EQ(report.GetY(), 26);
+}
+
+}  // namespace

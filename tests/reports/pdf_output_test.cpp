@@ -1,0 +1,154 @@
+// Saved reports read back with poppler-utils: text in order, fonts, saving.
+#include <algorithm>
+#include <clocale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include "report_support.h"
+
+namespace {
+
+std::string Quoted(const wxString& path) {
+    return "'" + std::string(path.utf8_str()) + "'";
+}
+
+std::string PdfText(const wxString& pdf) {
+    std::string text;
+    EXPECT_TRUE(RunCommand("pdftotext -layout -enc UTF-8 " + Quoted(pdf) + " -", &text));
+    return text;
+}
+
+// Every font of the document is a Helvetica core face, none embedded.
+void ExpectCoreFontsOnly(const wxString& pdf, const std::vector<std::string>& faces) {
+    std::string listing;
+    ASSERT_TRUE(RunCommand("pdffonts " + Quoted(pdf), &listing));
+    std::istringstream lines(listing);
+    std::string line;
+    std::vector<std::string> found;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2) continue;  // column titles and rule
+        std::istringstream fields(line);
+        std::string name, type1, type2, encoding, emb;
+        fields >> name >> type1 >> type2 >> encoding >> emb;
+        EXPECT_EQ(name.rfind("Helvetica", 0), 0u) << line;
+        EXPECT_EQ(type1 + " " + type2, "Type 1") << line;
+        EXPECT_EQ(emb, "no") << line;
+        found.push_back(name);
+    }
+    for (const std::string& face : faces) {
+        EXPECT_NE(std::find(found.begin(), found.end(), face), found.end()) << face;
+    }
+}
+
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& needles) {
+    std::string missing;
+    EXPECT_TRUE(ContainsInOrder(text, needles, &missing)) << "missing or out of order: \""
+                                                          << missing << "\" in\n" << text;
+}
+
+std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+
+TEST(SavedReport, SpmcReportReadsBackInOrder) {
+    const wxString dir = ScratchDir(wxString::FromUTF8("M\xC3\xBCller"));
+    wxString experiment = WriteTextFile(dir, "spmc.txt", ReadBytes(FixturePath("spmc_experiment.txt")));
+    const wxString rows[][3] = {{"1", "3", "1, 2, 5, "},
+                                {"2", "21", NumberList(100, 120, false) + ", "},
+                                {"3", "149", NumberList(100, 248, false) + ", "}};
+    wxString pdf = dir + "/spmc_T0.050000.pdf";
+    {
+        LogCapture log;
+        MyPdf report;
+        report.WriteMyTitle("Superparamagnetic Clustering");
+        report.WriteParameterTable(experiment);
+        report.WriteResultTable(3, rows, "0.050000", dir + "/spmc_evaluate.txt");
+        report.SaveReport(pdf);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    }
+    ASSERT_TRUE(wxFileExists(pdf));
+
+    const std::string text = PdfText(pdf);
+    ExpectInOrder(text, {"Superparamagnetic Clustering", "Parameters:",
+                         "k nearest neighbors = 5", "T_min = 0",
+                         "Minimal cluster detection size = 15", "T_max = 1",
+                         "Number of Potts spin values (q) = 10", "NT_Steps = 110",
+                         "Number of Monte-Carlo steps (MC) = 200", "Delta T_min = 0.001",
+                         "Detection threshold (th) = 0.7", "min_steps = 4",
+                         "Matrix file: /data/matrix.txt", "Experiment file: " + Utf8(experiment),
+                         "Results:", "T = 0.050000",
+                         "Cluster number", "Cluster size", "Members (Points Nr)",
+                         "1", "3", "1, 2, 5",
+                         Utf8(NumberList(100, 107, true)), "2", "21",
+                         Utf8(NumberList(108, 114, true)), Utf8(NumberList(115, 120, false)),
+                         "3", "149", Utf8(NumberList(234, 240, true)), "... *",
+                         "* See " + Utf8(dir) + "/spmc_evaluate.txt for more detail."});
+    EXPECT_EQ(text.find("Tolerance"), std::string::npos);
+    EXPECT_NE(text.find("M\xC3\xBCller"), std::string::npos);
+    ExpectCoreFontsOnly(pdf, {"Helvetica", "Helvetica-Bold"});
+}
+
+TEST(SavedReport, ScReportReadsBackInOrder) {
+    const wxString dir = ScratchDir("sc_report");
+    wxString experiment = FixturePath("sc_experiment.txt");
+    wxString pdf = dir + "/sc_experiment.pdf";
+    WriteTextFile(dir, "sc_experiment.pdf", "an older report");
+    {
+        LogCapture log;
+        MyPdf report;
+        report.WriteMyTitle("Sequential Clustering");
+        report.WriteParameterTable(experiment);
+        EXPECT_EQ(report.WriteResultTableFromFile(experiment), 16);
+        report.SaveReport(pdf);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    }
+    ASSERT_EQ(ReadBytes(pdf).rfind("%PDF-", 0), 0u);  // replaced
+
+    const std::string text = PdfText(pdf);
+    ExpectInOrder(text, {"Sequential Clustering", "Parameters:", "k nearest neighbors = 5",
+                         "T_min = 0", "min_steps = 4", "Tolerance = 5%",
+                         "Matrix file: /data/matrix.txt", "Experiment file: " + Utf8(experiment),
+                         "Results:", "Cluster", "Size", "T ferro", "T cl", "ST", "Members",
+                         "0", "6", "0.02", "0.05", "-",
+                         "1", "3", "0.04", "0.4", "1, 2, 5",
+                         "2", "3", "0.03", "3, 4, 6"});
+    ExpectCoreFontsOnly(pdf, {"Helvetica", "Helvetica-Bold"});
+}
+
+// The GUI runs under the user's locale; the PDF's numbers must not follow it.
+TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
+    const wxString dir = ScratchDir("locale");
+    wxString experiment = FixturePath("sc_experiment.txt");
+    const auto write = [&](const wxString& name) {
+        wxString pdf = dir + "/" + name;
+        MyPdf report;
+        report.WriteMyTitle("Sequential Clustering");
+        report.WriteParameterTable(experiment);
+        report.WriteResultTableFromFile(experiment);
+        report.SaveReport(pdf);
+        return ReadBytes(pdf);
+    };
+    const std::string plain = write("c.pdf");
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    const std::string german = write("de.pdf");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(german, plain);
+}
+
+TEST(SavedReport, AFailedSaveIsLoggedAndLeavesNoFile) {
+    const wxString dir = ScratchDir("failed_save");
+    wxString pdf = dir + "/no such folder/report.pdf";
+    LogCapture log;
+    MyPdf report;
+    report.WriteMyTitle("Sequential Clustering");
+    report.SaveReport(pdf);
+    EXPECT_FALSE(wxFileExists(pdf));
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors.back().Find("report.pdf"), wxNOT_FOUND) << log.errors.back();
+}
+
+}  // namespace
