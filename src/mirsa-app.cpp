@@ -12,16 +12,16 @@
 // The text fields, the radio buttons and the close box have no rows: the
 // toolkit's default handling applies to them.
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
-    // New, Save and Open menu items: experiment commands.
+    // (New, Save and Open Experiment)
     EVT_MENU(Menu_File_PrintPreview, MyFrame::OnPrintPreview)
     EVT_MENU(Menu_File_PrintExperiment, MyFrame::OnPrintExperiment)
-    // Close, Start Algorithm, Results, Info, About and the generator.
-    // New, Save and Open tools: experiment commands.
+    // (Close; Start Algorithm; Results of SPMC and of SC; Info; About;
+    //  the matrix generator; the New, Save and Open tools)
     EVT_MENU(Toolbar_print, MyFrame::OnPrintExperiment)
     EVT_MENU(Toolbar_preview, MyFrame::OnPrintPreview)
-    // Help tool.
+    // (the Help tool)
     EVT_BUTTON(Button_Load, MyFrame::OnClickLoad)
-    // Save, Start, Results and Close buttons.
+    // (the Save, Start, Results and Close buttons)
     EVT_CHECKBOX(CHECKBOX_Change, MyFrame::OnCheckboxOK)
 wxEND_EVENT_TABLE()
 
@@ -43,9 +43,6 @@ MyFrame::MyFrame(const wxString& title)
     createControls();
     CreateStatusBar(2);
     SetStatusText("Welcome to the KRV-Clustering Tool!", 0);
-    // The status bar takes room from the client area: fit the frame again so
-    // that the form keeps its minimum size.
-    m_panelsizer->SetSizeHints(this);
     // The form alone is narrower than the tool bar, whose last entry is the
     // second method: keep the whole tool bar visible.
     const int toolBarWidth = m_Toolbar->GetBestSize().x + GetSize().x - GetClientSize().x;
