@@ -48,11 +48,12 @@ if(TARGET krv-clustering AND XVFB_RUN)
                        PROPERTIES TIMEOUT 60 LABELS gui)
 endif()
 
-# Without options the program opens its main window and keeps running.
+# Without options, and with --verbose, the program opens its main window and
+# keeps running.
 find_program(XWININFO xwininfo)
 if(TARGET krv-clustering AND XVFB_RUN AND XWININFO)
   set(KRV_WINDOW_CHECK [=[
-"$1" & pid=$!
+"$@" & pid=$!
 for i in $(seq 100); do
   if xwininfo -root -tree | grep -q '"KRV-Clustering Tool"'; then kill $pid; wait $pid; exit 0; fi
   sleep 0.1
@@ -60,5 +61,8 @@ done
 kill $pid; exit 1]=])
   add_test(NAME krv_clustering_opens_window
            COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering>)
-  set_tests_properties(krv_clustering_opens_window PROPERTIES TIMEOUT 60 LABELS gui)
+  add_test(NAME krv_clustering_verbose_opens_window
+           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering> --verbose)
+  set_tests_properties(krv_clustering_opens_window krv_clustering_verbose_opens_window
+                       PROPERTIES TIMEOUT 60 LABELS gui)
 endif()

@@ -145,12 +145,14 @@ TEST_F(FrameTest, ChecksGiveOneLinePerProblemInOrder) { runTable(frame); }
 
 // Under a locale whose decimal separator is the comma the point still is.
 TEST_F(FrameTest, ChecksIgnoreTheUserLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    struct Restore {
+        std::string saved = std::setlocale(LC_ALL, nullptr);
+        ~Restore() { std::setlocale(LC_ALL, saved.c_str()); }
+    } restore;
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "de_DE.UTF-8 is not available";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     runTable(frame);
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(FrameTest, EditMarksTellWhatTheUserChanged) {
