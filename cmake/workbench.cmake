@@ -33,3 +33,36 @@ if(KRV_WORKBENCH_SOURCES)
     target_include_directories(workbench_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endif()
+
+# The program's command line: the toolkit's standard handling only. An unknown
+# option and --help both end before any window with the usage text (a window
+# would keep the program running into the timeout).
+if(TARGET krv-clustering AND XVFB_RUN)
+  set(KRV_USAGE_CHECK [=[out=$("$@" 2>&1); rc=$?; printf '%s\n' "$out"; [ $rc -ne 0 ] && printf '%s\n' "$out" | grep -q "^Usage: krv-clustering \[-h\] \[--verbose\]"]=])
+  add_test(NAME krv_clustering_unknown_option
+           COMMAND sh -c "${KRV_USAGE_CHECK} && printf '%s\\n' \"$out\" | grep -q \"Unknown long option 'bogus'\""
+                   sh ${XVFB_RUN} -a $<TARGET_FILE:krv-clustering> --bogus)
+  add_test(NAME krv_clustering_help
+           COMMAND sh -c "${KRV_USAGE_CHECK}" sh ${XVFB_RUN} -a $<TARGET_FILE:krv-clustering> --help)
+  set_tests_properties(krv_clustering_unknown_option krv_clustering_help
+                       PROPERTIES TIMEOUT 60 LABELS gui)
+endif()
+
+# Without options, and with --verbose, the program opens its main window and
+# keeps running.
+find_program(XWININFO xwininfo)
+if(TARGET krv-clustering AND XVFB_RUN AND XWININFO)
+  set(KRV_WINDOW_CHECK [=[
+"$@" & pid=$!
+for i in $(seq 100); do
+  if xwininfo -root -tree | grep -q '"KRV-Clustering Tool"'; then kill $pid; wait $pid; exit 0; fi
+  sleep 0.1
+done
+kill $pid; exit 1]=])
+  add_test(NAME krv_clustering_opens_window
+           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering>)
+  add_test(NAME krv_clustering_verbose_opens_window
+           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering> --verbose)
+  set_tests_properties(krv_clustering_opens_window krv_clustering_verbose_opens_window
+                       PROPERTIES TIMEOUT 60 LABELS gui)
+endif()
