@@ -4,6 +4,8 @@
 #include <wx/wx.h>
 #include <wx/gbsizer.h>
 
+#include "engine/experiment_header.h"
+
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
@@ -106,5 +108,8 @@ public:
     int m_NumberOfRows;
 
 private:
+    // Method of the last Save: Start takes a switch after it for an edit.
+    krv::Method m_SavedMethod = krv::Method::Spmc;
+
     wxDECLARE_EVENT_TABLE();
 };
