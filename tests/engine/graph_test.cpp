@@ -86,4 +86,20 @@ TEST(Graph, MeanDegreeAndDistance) {
     EXPECT_EQ(g.abstaend[2], (Map{{1, 2.0}, {3, 2.5}}));
 }
 
+// Row 1 has no qualifying entry: its first pick takes point 0 with the
+// unqualified 2000000 (added to hilf), the next one with the 0 it left.
+// Row 0 picks 1 (5), then a self-loop of 0. hilf = 2000005 over 3 entries.
+// Any larger knear gives the same graph, at no extra cost.
+TEST(Graph, ExhaustedRowsLinkToPointZero) {
+    for (int knear : {3, 1 << 30}) {
+        std::vector<bool> v;
+        Neighbourhood g = build({{0, 5}, {2000000, 0}}, knear, v);
+        EXPECT_EQ(v, (std::vector<bool>{true, true, true, false}));
+        EXPECT_EQ(g.abstaend[0], (Map{{0, 0.0}, {1, 0.0}}));
+        EXPECT_EQ(g.abstaend[1], (Map{{0, 0.0}}));
+        EXPECT_EQ(g.K, 1.5);
+        EXPECT_EQ(g.durchabst, 2000005.0 / (2 * 1.5));
+    }
+}
+
 }  // namespace

@@ -16,15 +16,8 @@ const std::string kHeader = "[Input]\n...\n[Results 1]\n";
 
 krv::RunParameters params(int knear, int mins, int q, int mcs, double tmin, double tmax,
                           int ntsteps) {
-    krv::RunParameters p;
-    p.knear = knear;
-    p.mins = mins;
-    p.q = q;
-    p.mcs = mcs;
-    p.tmin = tmin;
-    p.tmax = tmax;
-    p.ntsteps = ntsteps;
-    return p;
+    // min_steps 4, threshold 0.7, Delta T_min 0.001, tolerance 5
+    return krv::RunParameters{knear, mins, 4, q, mcs, 0.7, tmin, tmax, ntsteps, 0.001, 5.0};
 }
 
 // Runs on a matrix text and returns what was appended to the experiment file.

@@ -31,12 +31,17 @@ Neighbourhood buildGraph(bool* vicini, int NP, int knear, const RowSource& rows)
         // takes the next nearest; an exhausted row picks point 0.
         for (int pick = 0; pick < knear; ++pick) {
             int j = min(ab.data(), maxabstand, NP);
+            // Nothing qualifies and ab[0] is 0: this pick and every one left
+            // link x and 0 with distance 0, so one stands for all (a huge
+            // knear then costs no more than NP picks).
+            const bool exhausted = j == 0 && ab[0] == 0;
             hilf += ab[j];
             vicini[x * n + j] = true;
             vicini[j * n + x] = true;
             graph.abstaend[x][j] = ab[j];
             graph.abstaend[j][x] = ab[j];
             ab[j] = 0;
+            if (exhausted) break;
         }
     }
 
