@@ -33,3 +33,17 @@ if(KRV_WORKBENCH_SOURCES)
     target_include_directories(workbench_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endif()
+
+# The program's command line: the toolkit's standard handling only. An unknown
+# option and --help both end before any window with the usage text (a window
+# would keep the program running into the timeout).
+if(TARGET krv-clustering AND XVFB_RUN)
+  set(KRV_USAGE_CHECK [=[out=$("$@" 2>&1); rc=$?; printf '%s\n' "$out"; [ $rc -ne 0 ] && printf '%s\n' "$out" | grep -q "^Usage: krv-clustering \[-h\] \[--verbose\]"]=])
+  add_test(NAME krv_clustering_unknown_option
+           COMMAND sh -c "${KRV_USAGE_CHECK} && printf '%s\\n' \"$out\" | grep -q \"Unknown long option 'bogus'\""
+                   sh ${XVFB_RUN} -a $<TARGET_FILE:krv-clustering> --bogus)
+  add_test(NAME krv_clustering_help
+           COMMAND sh -c "${KRV_USAGE_CHECK}" sh ${XVFB_RUN} -a $<TARGET_FILE:krv-clustering> --help)
+  set_tests_properties(krv_clustering_unknown_option krv_clustering_help
+                       PROPERTIES TIMEOUT 60 LABELS gui)
+endif()

@@ -4,6 +4,8 @@
 #include <wx/wx.h>
 #include <wx/gbsizer.h>
 
+#include <array>
+
 #include "engine/experiment_header.h"
 
 class MyApp : public wxApp {
@@ -39,6 +41,8 @@ private:
     void createMenu();
     void createToolBar();
     void createControls();
+    // The eleven parameter fields in their fixed order.
+    std::array<wxTextCtrl*, 11> parameterFields() const;
 
 public:
     // Widgets; the toolkit owns every one of them.

@@ -1,0 +1,31 @@
+// A fresh main window per test, and user actions on it sent as the toolkit
+// would send them.
+#pragma once
+
+#include "MirsaApp.h"
+#include "wx_print.h"
+
+#include <gtest/gtest.h>
+
+namespace workbench_test {
+
+// Builds and shows MyFrame before each test and destroys it afterwards.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    MyFrame* frame = nullptr;
+};
+
+// A click on the button: its event reaches the frame's event table.
+void click(wxButton* button);
+// A menu item or tool chosen: the menu command with this identifier.
+void chooseMenu(wxFrame* frame, int id);
+// The user ticks or unticks the box.
+void toggle(wxCheckBox* box);
+// The user types text at the end of the field, or deletes its last count
+// characters; both mark the field as edited.
+void type(wxTextCtrl* field, const wxString& text);
+void backspace(wxTextCtrl* field, int count = 1);
+
+}  // namespace workbench_test
