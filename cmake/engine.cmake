@@ -34,13 +34,16 @@ krv_add_test(engine_tests
   SOURCES ${KRV_ENGINE_TEST_SOURCES} ${KRV_ENGINE_TEST_SUPPORT}
   LIBS krv_engine krv_form_numbers)
 target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+if(TARGET krv-engine)
+  add_dependencies(engine_tests krv-engine)  # the driver's tests run it
+endif()
 
 # Engine adapter tests under Xvfb: every tests/engine/gui/*_test.cpp, with the
 # main of tests/engine/gui/main.cpp.
 file(GLOB KRV_ENGINE_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/gui/*.cpp)
 if(KRV_ENGINE_GUI_TEST_SOURCES AND TARGET krv_engine_wx)
   krv_add_gui_test(engine_adapter_tests
-    SOURCES ${KRV_ENGINE_GUI_TEST_SOURCES}
+    SOURCES ${KRV_ENGINE_GUI_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/engine/support/files.cpp
     LIBS krv_engine_wx)
   target_include_directories(engine_adapter_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()

@@ -1,0 +1,78 @@
+// The Potts-spin Monte-Carlo simulation over rising temperatures (steps 1 to
+// 12), kept literal: it is the reference a faster engine must match.
+//
+// Reuse by sequential clustering (Simulation2): call temperatureLoop with
+//   - the SC matrix set (its own Vicini, NN, Corr1) as `matrices`,
+//   - scStopRule,
+//   - the node's label history (NP empty lists), which the caller keeps,
+//   - hooks that write no size lines (the trace lines may go in
+//     temperatureStarted),
+// and write nothing afterwards: the loop itself already sets the progress to
+// NT_Steps at its end and returns the stop temperature. Simulation() below is
+// the SPMC form: it adds the file writing of steps 1, 10 and 12.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/literal/arrays.h"
+#include "engine/literal/graph.h"
+
+namespace krv::literal {
+
+struct SimulationInput {
+    double Tmin;
+    int minsize;
+    double deltaT;
+    int NP;
+    int Q;
+    int MCS;
+    double schwelle;
+    const std::vector<Map>* abst;  // edge distances of the graph in matrices.vicini
+    double K;
+    double durchabst;
+    int NTsteps;
+};
+
+// Step 11: the loop ends after a temperature at which
+// minsize - sizeMargin > maxgrossi or maxgrossi <= smallestSize.
+struct StopRule {
+    int sizeMargin;
+    int smallestSize;
+};
+constexpr StopRule spmcStopRule{2, 1};
+constexpr StopRule scStopRule{4, 3};
+
+// Per point, its cluster label at every simulated temperature in run order.
+using LabelHistory = std::vector<std::vector<int>>;
+
+// What a caller adds to each temperature.
+class TemperatureHooks {
+public:
+    virtual ~TemperatureHooks() = default;
+    // After the progress value of T has been reported; nextCount is the
+    // counter's value for the following temperature.
+    virtual void temperatureStarted(double /*T*/, int /*nextCount*/) {}
+    // Step 10: sizes[l - 1] is the number of points with label l at T, for
+    // every label 1..NNC that has occurred so far (0 for labels not used at T).
+    virtual void sizesComputed(double /*T*/, const std::vector<int>& /*sizes*/) {}
+};
+
+// Steps 2 to 11 for every temperature, then the progress value NT_Steps.
+// Appends one label per point and temperature to whichcluster (which must
+// hold NP lists). Returns the temperature at which the stop rule fired, or
+// 5.0. The caller checks temperatureStepStalls() first; a step that cannot
+// advance T is not simulated here (the loop returns 5.0 at once).
+double temperatureLoop(const SimulationInput& in, const SimulationMatrices& matrices,
+                       StopRule rule, LabelHistory& whichcluster, TemperatureHooks& hooks,
+                       RunObserver& observer);
+
+// The SPMC simulation: the loop on the SPMC matrix set with its stop rule,
+// appending the size lines of each temperature as soon as it is done, then
+// "[Results 2]" and one label line per point. A file that cannot be opened
+// for appending receives nothing; the run still completes.
+double Simulation(const SimulationInput& in, const std::string& outputfile_exp,
+                  RunObserver& observer);
+
+}  // namespace krv::literal
