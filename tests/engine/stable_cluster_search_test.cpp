@@ -142,21 +142,19 @@ std::vector<Case> cases() {
     t.push_back({"np40_38", 40, {{39}, {38}, {37}}, 5, 2, 5, all, true, 2});
     t.push_back({"oneClusterAlways", 20, {{20}, {20}, {20}}, 5, 2, 5, all, true, 3});
     // Ties: at the same step the first point in node order wins ...
-    t.push_back({"tieSameStep", 60, {{10, 15}, {10, 15}, {10, 15}}, 5, 2, 5, all, false, 0, 3, 0,
-                 10});
+    const std::vector<Step> twoGroups = {{10, 15}, {10, 15}, {10, 15}};
+    t.push_back({"tieSameStep", 60, twoGroups, 5, 2, 5, all, false, 0, 3, 0, 10});
     // ... otherwise the run that reached the length first.
-    t.push_back({"tieEarlierStep", 60,
-                 {{10, 15}, {8, 1, 1, 15}, {8, 1, 1, 15}, {8, 1, 1, 15}, {8, 1, 1, 13}}, 5, 2, 0,
-                 all, false, 0, 4, 10, 15});
+    const std::vector<Step> laterStart = {
+        {10, 15}, {8, 1, 1, 15}, {8, 1, 1, 15}, {8, 1, 1, 15}, {8, 1, 1, 13}};
+    t.push_back({"tieEarlierStep", 60, laterStart, 5, 2, 0, all, false, 0, 4, 10, 15});
     // A run counts from the step its size exceeds mins, with its full length;
     // size and members come from its first step.
     t.push_back({"growsAboveMinsLate", 40, {{6}, {10}, {11}}, 10, 2, 100, all, false, 0, 3, 0, 6});
     t.push_back({"membersAtFirstStep", 60, {{40}, {41}, {41}}, 5, 2, 5, all, false, 0, 3, 0, 40});
     // min_steps.
-    t.push_back({"runShorterThanStabmin", 60, {{10, 15}, {10, 15}, {10, 15}}, 5, 4, 5, all, true,
-                 0});
-    t.push_back({"runAsLongAsStabmin", 60, {{10, 15}, {10, 15}, {10, 15}}, 5, 3, 5, all, false, 0,
-                 3, 0, 10});
+    t.push_back({"runShorterThanStabmin", 60, twoGroups, 5, 4, 5, all, true, 0});
+    t.push_back({"runAsLongAsStabmin", 60, twoGroups, 5, 3, 5, all, false, 0, 3, 0, 10});
     t.push_back({"stabmin1_oneStep", 20, {{10}}, 5, 1, 5, all, true, 0});
     t.push_back({"stabmin0_noRun", 20, {{10}, {9}}, 5, 0, 5, all, true, 0});
     // stepnumber: only the first steps, never beyond the recorded ones.

@@ -49,7 +49,7 @@ double smallClusterLimit(double toleranz) {
 }
 
 SizeBand sizeBand(int prev, int cur, double grenze, double toleranz) {
-    if (cur < grenze) return {prev - 1, prev + 1};  // only cur == prev passes
+    if (cur < grenze) return {prev - 1, prev + 1};        // only cur == prev passes
     if (std::isnan(toleranz)) return {INT_MAX, INT_MIN};  // nothing passes
     return {truncatedPercent(prev, 100.0 - toleranz), truncatedPercent(prev, 100.0 + toleranz)};
 }
