@@ -1,12 +1,12 @@
 #include "generate_matrix.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "clustering.h"
+#include "engine/number_format.h"
 
 namespace krv {
 
@@ -15,21 +15,13 @@ namespace {
 // Relative on Linux: resolved against the working directory.
 const char* const distPath = "C:/Temp/Mirsa/distmatrix_5000.txt";
 
-// "%g" as the C locale writes it (the point as decimal separator, whatever the
-// process locale); to_chars because 25 million numbers go through here.
-int formatNumber(char* buffer, std::size_t size, double value) {
-    return static_cast<int>(
-        std::to_chars(buffer, buffer + size, value, std::chars_format::general, 6).ptr - buffer);
-}
-
 double drawCoordinate(const PointGroup& group) {
     const double span = group.highest - group.lowest + 1;
     return group.lowest + static_cast<double>(std::rand()) * span / 2147483648.0;
 }
 
 void traceCoordinate(double value) {
-    char text[32];
-    std::cout.write(text, formatNumber(text, sizeof text, value)) << ' ';
+    std::cout << krv::formatG(value) << ' ';
 }
 
 }  // namespace
@@ -56,19 +48,17 @@ std::vector<Point2> generateTestPoints(const std::vector<PointGroup>& groups) {
 bool writeTestMatrix(const std::string& path, const std::vector<Point2>& points) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) return false;
-    std::vector<char> line;
-    char number[32];
+    std::string line;
     for (std::size_t i = 0; i < points.size(); ++i) {
         line.clear();
         for (const Point2& q : points) {
             const double dx = points[i].x - q.x;
             const double dy = points[i].y - q.y;
-            int n = formatNumber(number, sizeof number, std::sqrt(dx * dx + dy * dy));
-            line.insert(line.end(), number, number + n);
-            line.push_back(' ');
+            line += formatG(std::sqrt(dx * dx + dy * dy));
+            line += ' ';
         }
-        int n = std::snprintf(number, sizeof number, "%zu\n", i + 1);
-        line.insert(line.end(), number, number + n);
+        line += std::to_string(i + 1);
+        line += '\n';
         std::fwrite(line.data(), 1, line.size(), file);
         std::fflush(file);
     }

@@ -12,16 +12,25 @@
 // The text fields, the radio buttons and the close box have no rows: the
 // toolkit's default handling applies to them.
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
-    // New, Save and Open menu items: experiment commands.
+    EVT_MENU(Menu_File_NewExperiment, MyFrame::OnNewExperiment)
+    EVT_MENU(Menu_File_SaveExperiment, MyFrame::OnSaveExperiment)
+    EVT_MENU(Menu_File_OpenExperiment, MyFrame::OnOpenExperiment)
     EVT_MENU(Menu_File_PrintPreview, MyFrame::OnPrintPreview)
     EVT_MENU(Menu_File_PrintExperiment, MyFrame::OnPrintExperiment)
-    // Close, Start Algorithm, Results, Info, About and the generator.
-    // New, Save and Open tools: experiment commands.
+    // Close.
+    EVT_MENU(Menu_Model_StartAlgorithm, MyFrame::OnStartAlgorithm)
+    // Results, Info and About.
+    EVT_MENU(Menu_Model_GenerateMatrix, MyFrame::OnGenerateMatrix)
+    EVT_MENU(Toolbar_new, MyFrame::OnNewExperiment)
+    EVT_MENU(Toolbar_save, MyFrame::OnSaveExperiment)
+    EVT_MENU(Toolbar_open, MyFrame::OnOpenExperiment)
     EVT_MENU(Toolbar_print, MyFrame::OnPrintExperiment)
     EVT_MENU(Toolbar_preview, MyFrame::OnPrintPreview)
     // Help tool.
     EVT_BUTTON(Button_Load, MyFrame::OnClickLoad)
-    // Save, Start, Results and Close buttons.
+    EVT_BUTTON(Button_Save, MyFrame::OnSaveExperiment)
+    EVT_BUTTON(Button_Start, MyFrame::OnStartAlgorithm)
+    // Results and Close buttons.
     EVT_CHECKBOX(CHECKBOX_Change, MyFrame::OnCheckboxOK)
 wxEND_EVENT_TABLE()
 

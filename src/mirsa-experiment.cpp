@@ -22,13 +22,6 @@ void showMessage(const wxString& text) {
     wxMessageBox(text, "Message", wxOK | wxCENTRE);
 }
 
-// The eleven parameter fields in their fixed order.
-std::array<wxTextCtrl*, 11> parameterFields(const MyFrame& f) {
-    return {f.m_knear_text,    f.m_mins_text,       f.m_stabmin_text, f.m_Q_text,
-            f.m_MCS_text,      f.m_schwelle_text,   f.m_Tmin_text,    f.m_Tmax_text,
-            f.m_NTsteps_text,  f.m_deltaTmin_text,  f.m_toleranz_text};
-}
-
 // A text put in by the program carries no edit mark.
 void setFieldText(wxTextCtrl* field, const wxString& text) {
     field->ChangeValue(text);
@@ -59,7 +52,8 @@ bool writeFile(const wxString& path, const std::string& text) {
 
 // The end of a Save whose form passed its checks: the matrix check once per
 // chosen matrix, then the save dialog and the header. True when it was written.
-bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defaultName) {
+bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defaultName,
+                           const std::array<wxTextCtrl*, 11>& fields) {
     if (!f.m_MatrixChecked) {
         f.m_Message_ReadMatrix->SetLabel("Checking matrix..." + wxString(' ', 40));
         f.m_MatrixOK = f.CheckMatrix();
@@ -82,7 +76,6 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
 
     const wxString path = dialog.GetPath();
     std::array<std::string, 11> texts;
-    const auto fields = parameterFields(f);
     std::transform(fields.begin(), fields.end(), texts.begin(),
                    [](wxTextCtrl* field) { return toUtf8(field->GetValue()); });
     const std::string header =
@@ -104,7 +97,7 @@ void MyFrame::OnNewExperiment(wxCommandEvent&) {
     static const char* const defaults[11] = {KNEAR_TEXT, MINS_TEXT,    STABMIN_TEXT, Q_TEXT,
                                              MCS_TEXT,   SCHWELLE_TEXT, TMIN_TEXT,   TMAX_TEXT,
                                              NTSTEPS_TEXT, DELTATMIN_TEXT, TOLERANZ_TEXT};
-    const auto fields = parameterFields(*this);
+    const auto fields = parameterFields();
     for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], defaults[i]);
     setFieldText(m_matrix_dialog, wxEmptyString);
     m_Experiment_path->SetLabel(wxEmptyString);
@@ -139,7 +132,7 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
     m_Gauge->SetValue(0);
 
     if (emptyText.empty() && numberText.empty() && methodChosen &&
-        saveCheckedExperiment(*this, method, defaultName))
+        saveCheckedExperiment(*this, method, defaultName, parameterFields()))
         m_SavedMethod = method;
 
     enableOtherParams(false);
@@ -164,7 +157,7 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
         return;
     }
 
-    const auto fields = parameterFields(*this);
+    const auto fields = parameterFields();
     for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], file[i + 1]);
     setFieldText(m_matrix_dialog, file[13]);
     m_Experiment_path->SetLabel(path);
