@@ -47,3 +47,22 @@ if(TARGET krv-clustering AND XVFB_RUN)
   set_tests_properties(krv_clustering_unknown_option krv_clustering_help
                        PROPERTIES TIMEOUT 60 LABELS gui)
 endif()
+
+# Without options, and with --verbose, the program opens its main window and
+# keeps running.
+find_program(XWININFO xwininfo)
+if(TARGET krv-clustering AND XVFB_RUN AND XWININFO)
+  set(KRV_WINDOW_CHECK [=[
+"$@" & pid=$!
+for i in $(seq 100); do
+  if xwininfo -root -tree | grep -q '"KRV-Clustering Tool"'; then kill $pid; wait $pid; exit 0; fi
+  sleep 0.1
+done
+kill $pid; exit 1]=])
+  add_test(NAME krv_clustering_opens_window
+           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering>)
+  add_test(NAME krv_clustering_verbose_opens_window
+           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering> --verbose)
+  set_tests_properties(krv_clustering_opens_window krv_clustering_verbose_opens_window
+                       PROPERTIES TIMEOUT 60 LABELS gui)
+endif()

@@ -17,20 +17,20 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(Menu_File_OpenExperiment, MyFrame::OnOpenExperiment)
     EVT_MENU(Menu_File_PrintPreview, MyFrame::OnPrintPreview)
     EVT_MENU(Menu_File_PrintExperiment, MyFrame::OnPrintExperiment)
-    // Close.
+    // (Close)
     EVT_MENU(Menu_Model_StartAlgorithm, MyFrame::OnStartAlgorithm)
-    // Results, Info and About.
+    // (Results of SPMC and of SC; Info; About)
     EVT_MENU(Menu_Model_GenerateMatrix, MyFrame::OnGenerateMatrix)
     EVT_MENU(Toolbar_new, MyFrame::OnNewExperiment)
     EVT_MENU(Toolbar_save, MyFrame::OnSaveExperiment)
     EVT_MENU(Toolbar_open, MyFrame::OnOpenExperiment)
     EVT_MENU(Toolbar_print, MyFrame::OnPrintExperiment)
     EVT_MENU(Toolbar_preview, MyFrame::OnPrintPreview)
-    // Help tool.
+    // (the Help tool)
     EVT_BUTTON(Button_Load, MyFrame::OnClickLoad)
     EVT_BUTTON(Button_Save, MyFrame::OnSaveExperiment)
     EVT_BUTTON(Button_Start, MyFrame::OnStartAlgorithm)
-    // Results and Close buttons.
+    // (the Results and Close buttons)
     EVT_CHECKBOX(CHECKBOX_Change, MyFrame::OnCheckboxOK)
 wxEND_EVENT_TABLE()
 
@@ -52,9 +52,6 @@ MyFrame::MyFrame(const wxString& title)
     createControls();
     CreateStatusBar(2);
     SetStatusText("Welcome to the KRV-Clustering Tool!", 0);
-    // The status bar takes room from the client area: fit the frame again so
-    // that the form keeps its minimum size.
-    m_panelsizer->SetSizeHints(this);
     // The form alone is narrower than the tool bar, whose last entry is the
     // second method: keep the whole tool bar visible.
     const int toolBarWidth = m_Toolbar->GetBestSize().x + GetSize().x - GetClientSize().x;

@@ -49,6 +49,7 @@ const MatrixCase kCases[] = {
     {"letters.txt", false, 2},
     {"out_of_range.txt", false, 2},
     {"empty.txt", false, 0},
+    {"lines_1000.txt", false, 1000},
     {"lines_1001.txt", false, 1001},
 };
 

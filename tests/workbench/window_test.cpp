@@ -253,6 +253,10 @@ wxRect rectIn(wxWindow* w, wxWindow* ancestor) {
 TEST_F(FrameTest, GrowingWidensTheFieldsAndKeepsTheButtonsAtTheBottomRight) {
     const wxSize start = frame->GetSize();
     EXPECT_EQ(frame->GetMinSize(), start);
+    // Tool bar and status bar leave the form its whole minimum size.
+    const wxSize form = frame->m_topsizer->GetMinSize();
+    EXPECT_GE(frame->mPanel->GetSize().x, form.x);
+    EXPECT_GE(frame->mPanel->GetSize().y, form.y);
     const int fieldWidth = frame->m_knear_text->GetSize().x;
     const wxSize closeSize = frame->m_close_button->GetSize();
     frame->SetSize(start + wxSize(300, 200));

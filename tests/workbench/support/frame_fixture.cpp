@@ -2,6 +2,8 @@
 
 #include "MirsaMakros.h"
 
+#include <wx/uiaction.h>
+
 namespace workbench_test {
 
 void FrameTest::SetUp() {
@@ -34,14 +36,39 @@ void toggle(wxCheckBox* box) {
     box->ProcessWindowEvent(event);
 }
 
-void type(wxTextCtrl* field, const wxString& text) {
+namespace {
+
+// Keys go to the focused field; with no window manager the X server gives
+// the keyboard to the window under the pointer.
+void focusForKeys(wxTextCtrl* field) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(field->GetScreenRect().GetTopLeft() + wxPoint(3, 3));
+    field->SetFocus();
+    settle();
     field->SetInsertionPointEnd();
-    field->WriteText(text);
+}
+
+}  // namespace
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+void type(wxTextCtrl* field, const wxString& text) {
+    focusForKeys(field);
+    wxUIActionSimulator().Text(text.utf8_str());
+    settle();
 }
 
 void backspace(wxTextCtrl* field, int count) {
-    const long end = field->GetLastPosition();
-    field->Remove(end - count, end);
+    focusForKeys(field);
+    wxUIActionSimulator sim;
+    for (int i = 0; i < count; ++i)
+        sim.Char(WXK_BACK);
+    settle();
 }
 
 }  // namespace workbench_test

@@ -24,8 +24,11 @@ void chooseMenu(wxFrame* frame, int id);
 // The user ticks or unticks the box.
 void toggle(wxCheckBox* box);
 // The user types text at the end of the field, or deletes its last count
-// characters; both mark the field as edited.
+// characters, with real key events; both mark the field as edited.
 void type(wxTextCtrl* field, const wxString& text);
 void backspace(wxTextCtrl* field, int count = 1);
+
+// Lets the toolkit and the X server deliver what is pending.
+void settle();
 
 }  // namespace workbench_test
