@@ -91,6 +91,13 @@ std::vector<RunCase> runCases() {
     hot.tmax = 6.2;
     t.push_back(
         {"noTemperatureSimulated", groups({5}), hot, "0: Size=5, T_ferro=0\n1, 2, 3, 4, 5, \n"});
+    // Temperatures 0.001, 0.501, ..., 5.001: the last lies above 5 and is
+    // simulated but not examined, so T_ferro counts 10 steps.
+    krv::RunParameters offset = floor;
+    offset.tmin = 0.001;
+    offset.tmax = 0.001;
+    t.push_back({"lastTemperatureAboveCapNotExamined", groups({5}), offset,
+                 "0: Size=5, T_ferro=5\n1, 2, 3, 4, 5, \n"});
     // One split; the groups interleave in point order, so the children's
     // rows must be taken through their point numbers.
     t.push_back({"oneSplit",
