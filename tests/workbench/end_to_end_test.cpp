@@ -43,8 +43,8 @@ TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
     const std::string expected = temp.file("engine.txt");
 
     selectMethod(c.sequential);
-    workbench_test::toggle(frame->m_changeValue_box);
-    for (std::size_t i = 0; i < texts.size(); ++i) edit(fields(frame)[i], texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] != kDefaults[i]) edit(frame, fields(frame)[i], texts[i]);
     load(frame, matrix);
     save(frame, experiment);
     start(frame);
@@ -93,7 +93,7 @@ TEST_F(EditAfterSave, RunsWithTheEditedValue) {
     const std::string matrix = fixture("points16.txt");
     load(frame, matrix);
     save(frame, temp.file("gui.txt"));
-    edit(frame->m_knear_text, "7");
+    edit(frame, frame->m_knear_text, "7");
     start(frame);
 
     texts[0] = "7";

@@ -30,8 +30,8 @@ TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
     writeFile(path, "an earlier experiment, longer than its new header\n" + std::string(2000, 'x'));
     if (c.sequential) frame->m_RadioButton_SC->SetValue(true);
     workbench_test::toggle(frame->m_changeValue_box);
-    edit(frame->m_knear_text, " 7");
-    edit(frame->m_Tmax_text, "2.5");
+    edit(frame, frame->m_knear_text, " 7");
+    edit(frame, frame->m_Tmax_text, "2.5");
     load(frame, fixture("points16.txt"));
     save(frame, path);
 
@@ -110,7 +110,7 @@ TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
     frame->m_RadioButton_SC->SetValue(true);
     frame->m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
     workbench_test::toggle(frame->m_changeValue_box);
-    edit(frame->m_knear_text, "9");
+    edit(frame, frame->m_knear_text, "9");
     TempFolder temp;
     const std::string path = temp.file("opened.txt");
     writeFile(path, experimentFile(c));

@@ -166,7 +166,7 @@ protected:
         case Do::SaveRefused: workbench_test::click(frame->m_save_button); break;
         case Do::New: workbench_test::chooseMenu(frame, Menu_File_NewExperiment); break;
         case Do::Open: opened = fixture(step.arg); open(frame, opened); break;
-        case Do::Edit: edit(fields(frame)[step.field], step.arg); break;
+        case Do::Edit: edit(frame, fields(frame)[step.field], step.arg); break;
         case Do::Sc: frame->m_RadioButton_SC->SetValue(true); break;
         case Do::Spmc: frame->m_RadioButton_SPMC->SetValue(true); break;
         case Do::Start: start(frame); break;

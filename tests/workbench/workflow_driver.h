@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
 #include "support/dialog_script.h"
@@ -57,10 +59,13 @@ inline std::array<wxTextCtrl*, 11> fields(const MyFrame* f) {
 inline const std::array<const char*, 11> kDefaults = {"5", "15", "4",  "10",    "200", "0.7",
                                                       "0", "1",  "110", "0.001", "5"};
 
-// Replaces the field's text the way a user does: delete it, type the new one.
-inline void edit(wxTextCtrl* field, const wxString& text) {
+// Replaces the field's text the way a user does: delete it, type the new one;
+// a locked field is unlocked first by ticking "Change values".
+inline void edit(MyFrame* f, wxTextCtrl* field, const wxString& text) {
+    if (!field->IsEnabled()) workbench_test::toggle(f->m_changeValue_box);
     workbench_test::backspace(field, static_cast<int>(field->GetLastPosition()));
     workbench_test::type(field, text);
+    ASSERT_EQ(field->GetValue(), text);
 }
 
 inline void load(MyFrame* f, const std::string& matrix) {
