@@ -162,15 +162,18 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
     setFieldText(m_matrix_dialog, file[13]);
     m_Experiment_path->SetLabel(path);
 
+    // The opened header announces its method's results, as a saved one does.
     const wxString& method = file[14];
     if (method == krv::methodName(krv::Method::Spmc)) {
         m_resultsMenu->Enable(Menu_Results_ShowDiagr1, true);
         m_resultsMenu->Enable(Menu_Results_ShowDiagr2, false);
         m_RadioButton_SPMC->SetValue(true);
+        m_SavedMethod = krv::Method::Spmc;
     } else if (method == krv::methodName(krv::Method::Sc)) {
         m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
         m_resultsMenu->Enable(Menu_Results_ShowDiagr1, false);
         m_RadioButton_SC->SetValue(true);
+        m_SavedMethod = krv::Method::Sc;
     }
     file.Close();
 

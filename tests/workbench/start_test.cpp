@@ -117,6 +117,8 @@ const std::vector<Case> kCases = {
      {{}, "", false, false, true, 0, false, false, 0, true, false, COMPLETED, false, 90}},
     {"OpenThenStartAfterMatrixCheck", {LOAD, {Do::SaveCancel}, {Do::Open, "spmc_experiment.txt"}, START},
      {{COMPLETED}, OPEN, true, false, true, 0, true, true, 16, true, false, COMPLETED, false, 90}},
+    {"SaveThenOpenOfTheOtherMethodThenStart", {LOAD, SAVE, {Do::Open, "sc_experiment.txt"}, START},
+     {{COMPLETED}, OPEN, true, true, true, 0, true, true, 16, false, true, COMPLETED, false, 90}},
     {"Matrix1000Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1000"}, SAVE, START},
      {{}, EXP, true, false, true, 0, true, true, 1000, true, false, COMPLETED, true, -1}},
     {"Matrix1001Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1001"}, SAVE, START},
