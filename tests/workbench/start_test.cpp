@@ -93,7 +93,7 @@ const std::vector<Case> kCases = {
      {{NOT_WRITTEN}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
     {"SaveOntoAFullDevice", {LOAD, {Do::Save, "/dev/full"}},
      {{NOT_WRITTEN}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
-    {"NewAfterSave", {LOAD, SAVE, {Do::New}},
+    {"NewAfterSave", {LOAD, {Do::Edit, "7", K}, {Do::Edit, "2", TMAX}, SAVE, {Do::New}},
      {{}, "", true, true, false, 0, true, true, 16, false, false, std::string(65, ' '), false}},
     {"SaveThenStartTwice", {LOAD, SAVE, START, START},
      {{COMPLETED}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
@@ -213,6 +213,15 @@ TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
     EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), want.status);
     if (want.gauge >= 0) {
         EXPECT_EQ(frame->m_Gauge->GetValue(), want.gauge);
+    }
+
+    // New puts the defaults back, unmarked, and locks the other parameters.
+    if (GetParam().steps.back().what == Do::New) {
+        for (std::size_t i = 0; i < kDefaults.size(); ++i)
+            EXPECT_EQ(fields(frame)[i]->GetValue(), kDefaults[i]) << "field " << i;
+        EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
+        EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+        EXPECT_FALSE(frame->m_changeValue_box->GetValue());
     }
 
     // The header ends with its results line; a run appends after it.
