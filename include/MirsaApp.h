@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "engine/experiment_header.h"
+
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
@@ -110,5 +112,8 @@ public:
     int m_NumberOfRows;
 
 private:
+    // Method of the last Save: Start takes a switch after it for an edit.
+    krv::Method m_SavedMethod = krv::Method::Spmc;
+
     wxDECLARE_EVENT_TABLE();
 };

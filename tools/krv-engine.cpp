@@ -23,7 +23,7 @@ struct MethodEntry {
 // One row per method; every method takes the same arguments.
 const MethodEntry kMethods[] = {
     {"spmc", krv::Method::Spmc, &krv::runSpmc},
-    // sc: {"sc", krv::Method::Sc, &krv::runSc},
+    {"sc", krv::Method::Sc, &krv::runSc},
 };
 
 const char* const kParameterNames[11] = {"k",  "mins",  "min_steps", "q",        "mc",
@@ -35,7 +35,7 @@ const bool kIsInteger[11] = {true, true, true, true, true, false, false, false, 
 int usage(const char* problem) {
     std::fprintf(stderr, "krv-engine: %s\n", problem);
     std::fprintf(stderr,
-                 "usage: krv-engine spmc MATRIX EXPERIMENT k mins min_steps q mc th t_min t_max "
+                 "usage: krv-engine spmc|sc MATRIX EXPERIMENT k mins min_steps q mc th t_min t_max "
                  "nt_steps delta_t_min tolerance\n");
     return 2;
 }

@@ -1,0 +1,104 @@
+#include "engine/literal/sc_run.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/line_file.h"
+#include "engine/literal/graph.h"
+#include "engine/literal/matrix_reading.h"
+#include "engine/literal/sc_arrays.h"
+#include "engine/literal/sc_lines.h"
+#include "engine/literal/sc_simulation.h"
+#include "engine/literal/stable_cluster_search.h"
+#include "engine/number_format.h"
+#include "engine/temperature_step.h"
+
+namespace krv::literal {
+
+double scTemperatureStep(double Tmin, double Tmax, int NTsteps, double deltaTmin) {
+    double deltaT = (Tmax - Tmin) / NTsteps;
+    if (deltaTmin > deltaT) deltaT = deltaTmin;
+    return deltaT;
+}
+
+int stepNumber(double stopTemperature, double Tmin, double deltaT) {
+    const double steps = std::trunc((stopTemperature - Tmin + 1e-06) / deltaT) + 1;
+    if (!(steps < INT_MAX)) return INT_MAX;  // the search examines the recorded steps only
+    if (!(steps > INT_MIN)) return INT_MIN;
+    return static_cast<int>(steps);
+}
+
+void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
+               const ScRunValues& run, RunObserver& observer) {
+    // The node's graph: row x holds D(MDDRNumber[x], MDDRNumber[y]) for its points y.
+    const long stride = matrix.NPtotal;
+    const Neighbourhood graph =
+        buildGraph(scMatrices().vicini(), NP, run.knear, [&](int x, double* row) {
+            const double* matrixRow = matrix.distmatrix + (MDDRNumber[x] - 1) * stride;
+            for (int y = 0; y < NP; ++y) row[y] = matrixRow[MDDRNumber[y] - 1];
+        });
+
+    LabelHistory whichcluster(static_cast<std::size_t>(NP));
+    const SimulationInput input{run.Tmin, run.mins,        run.deltaT,   NP,
+                                run.Q,    run.MCS,         run.schwelle, &graph.abstaend,
+                                graph.K,  graph.durchabst, run.NTsteps};
+    const double stopTemperature = Simulation2(input, whichcluster, observer);
+    observer.progress(run.NTsteps);
+
+    const int stepnumber = stepNumber(stopTemperature, run.Tmin, run.deltaT);
+    std::array<std::vector<int>, 2> StableClusterNumbers;
+    std::array<double, 3> stablesize = {0.0, 0.0, 0.0};
+    const bool nostruc = biggest(NP, stepnumber, MDDRNumber, whichcluster, StableClusterNumbers,
+                                 run.mins, run.stabmin, run.deltaT, stablesize, run.toleranz);
+    const std::string trace = "Tmax= " + formatG(stopTemperature) +
+                              " \nNTSteps = " + std::to_string(run.NTsteps) +
+                              "\nnoctruc=" + (nostruc ? "1" : "0") + "\n";
+    std::fputs(trace.c_str(), stdout);
+
+    AppendFile file(run.outputfile_seqcl);
+    if (!nostruc && clustindex <= maxSplitIndex) {
+        file.writeLine(splitNodeLine(clustindex, NP, stablesize[1], stablesize[2]));
+        const int N1 = static_cast<int>(stablesize[0]);
+        recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run, observer);
+        recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run, observer);
+    } else {
+        file.writeLine(
+            leafNodeLine(clustindex, NP, stablesize[1], stablesize[1] / stopTemperature));
+        file.writeLine(memberLine(MDDRNumber));
+    }
+}
+
+RunReport runSc(const RunParameters& params, const std::string& matrixPath,
+                const std::string& experimentPath, RunObserver& observer) {
+    const double deltaT =
+        scTemperatureStep(params.tmin, params.tmax, params.ntsteps, params.deltaTmin);
+    std::fputs((" Experiment: = " + experimentPath + "\nPath = " + matrixPath + "\n").c_str(),
+               stderr);
+
+    RunReport report;
+    report.lines = countLines(matrixPath);
+    if (report.lines > maxindex) {
+        report.outcome = RunOutcome::TooManyPoints;
+        return report;
+    }
+    std::fputs(("NP = " + std::to_string(report.lines) + "\n").c_str(), stderr);
+    if (temperatureStepStalls(params.tmin, deltaT)) return report;
+
+    // Every entry is written: from the first text that cannot be read on, 0.
+    const int NP = static_cast<int>(report.lines);
+    double* matrix = distmatrix();
+    MatrixNumberStream numbers(matrixPath);
+    for (int x = 0; x < NP; ++x) numbers.readRow(matrix + static_cast<long>(x) * NP, NP);
+
+    std::vector<int> MDDRNumber(static_cast<std::size_t>(NP));
+    for (int x = 0; x < NP; ++x) MDDRNumber[x] = x + 1;
+    const ScRunValues run{params.q,       params.mcs,      params.schwelle, params.tmin,
+                          params.ntsteps, deltaT,          params.knear,    params.mins,
+                          params.stabmin, params.toleranz, experimentPath};
+    recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, observer);
+    return report;
+}
+
+}  // namespace krv::literal

@@ -1,0 +1,188 @@
+// The experiment commands of the main window: New, Save and Open.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+#include <wx/wfstream.h>
+
+#include "MirsaApp.h"
+#include "MirsaMakros.h"
+#include "engine/experiment_header.h"
+#include "form_numbers.h"
+
+// Extension of the experiment file opened last; offered to the next Open.
+static wxString s_extDef;
+
+namespace {
+
+void showMessage(const wxString& text) {
+    wxMessageBox(text, "Message", wxOK | wxCENTRE);
+}
+
+// A text put in by the program carries no edit mark.
+void setFieldText(wxTextCtrl* field, const wxString& text) {
+    field->ChangeValue(text);
+    field->DiscardEdits();
+}
+
+std::string toUtf8(const wxString& text) {
+    return std::string(text.utf8_str());
+}
+
+// Creates or empties the file and writes the text through a buffered stream.
+// False when the file cannot be created or the text does not reach it whole.
+bool writeFile(const wxString& path, const std::string& text) {
+    wxLogNull quiet;  // the caller tells the user in one box of its own
+    wxFileOutputStream file(path);
+    if (!file.IsOk()) return false;
+    bool ok;
+    {
+        wxBufferedOutputStream out(file);
+        out.Write(text.data(), text.size());
+        ok = out.LastWrite() == text.size();
+        out.Sync();
+        ok = out.IsOk() && ok;
+    }
+    ok = file.IsOk() && ok;
+    return file.Close() && ok;
+}
+
+// The end of a Save whose form passed its checks: the matrix check once per
+// chosen matrix, then the save dialog and the header. True when it was written.
+bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defaultName,
+                           const std::array<wxTextCtrl*, 11>& fields) {
+    if (!f.m_MatrixChecked) {
+        f.m_Message_ReadMatrix->SetLabel("Checking matrix..." + wxString(' ', 40));
+        f.m_MatrixOK = f.CheckMatrix();
+        f.m_MatrixChecked = true;
+        if (!f.m_MatrixOK) showMessage("Matrix is not valid. Please check the matrix file (see help)");
+    } else {
+        f.m_MatrixOK = true;
+    }
+    if (!f.m_MatrixOK) return false;
+
+    f.m_Message_ReadMatrix->SetLabel("Distance matrix is valid" + wxString(' ', 31));
+    if (f.m_NumberOfRows < krv::convertInteger(toUtf8(f.m_mins_text->GetValue())).value)
+        showMessage("Attention: Matrix dimension is smaller than minimal cluster detection size");
+
+    wxFileDialog dialog(&f, "Save file dialog", wxEmptyString, defaultName,
+                        "Text files (*.txt)|*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(0);
+    f.m_Flag_SaveExperiment = false;
+    if (dialog.ShowModal() != wxID_OK) return false;
+
+    const wxString path = dialog.GetPath();
+    std::array<std::string, 11> texts;
+    std::transform(fields.begin(), fields.end(), texts.begin(),
+                   [](wxTextCtrl* field) { return toUtf8(field->GetValue()); });
+    const std::string header =
+        krv::formatExperimentHeader(texts, toUtf8(f.m_matrix_dialog->GetValue()), method);
+    if (!writeFile(path, header)) {
+        showMessage("The experiment file '" + path + "' could not be written.\n"
+                    "The experiment has not been saved.");
+        return false;
+    }
+    f.m_Experiment_path->SetLabel(path);
+    f.m_Flag_SaveExperiment = true;
+    return true;
+}
+
+}  // namespace
+
+void MyFrame::OnNewExperiment(wxCommandEvent&) {
+    disableMenuResults();
+    static const char* const defaults[11] = {KNEAR_TEXT, MINS_TEXT,    STABMIN_TEXT, Q_TEXT,
+                                             MCS_TEXT,   SCHWELLE_TEXT, TMIN_TEXT,   TMAX_TEXT,
+                                             NTSTEPS_TEXT, DELTATMIN_TEXT, TOLERANZ_TEXT};
+    const auto fields = parameterFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], defaults[i]);
+    setFieldText(m_matrix_dialog, wxEmptyString);
+    m_Experiment_path->SetLabel(wxEmptyString);
+    m_Gauge->SetValue(0);
+    enableOtherParams(false);
+    m_Flag_CompleteCalculations = false;
+    m_Message_ReadMatrix->SetLabel(wxString(' ', 65));
+}
+
+void MyFrame::OnSaveExperiment(wxCommandEvent&) {
+    m_Flag_LoadMatrix = !m_matrix_dialog->GetValue().empty();
+
+    const wxString emptyText = CheckTextCtrlIsEmpty();
+    if (!emptyText.empty()) showMessage(emptyText);
+    const wxString numberText = CheckTextCtrlIsNumber();
+    if (!numberText.empty()) showMessage(numberText);
+
+    bool methodChosen = true;
+    krv::Method method = krv::Method::Spmc;
+    wxString defaultName;
+    if (m_RadioButton_SPMC->GetValue()) {
+        defaultName = "spmc_experiment.txt";
+    } else if (m_RadioButton_SC->GetValue()) {
+        method = krv::Method::Sc;
+        defaultName = "sc_experiment.txt";
+    } else {
+        methodChosen = false;
+        showMessage("Please choose one clustering method");
+    }
+
+    m_Experiment_path->SetLabel(wxEmptyString);
+    m_Gauge->SetValue(0);
+
+    if (emptyText.empty() && numberText.empty() && methodChosen &&
+        saveCheckedExperiment(*this, method, defaultName, parameterFields()))
+        m_SavedMethod = method;
+
+    enableOtherParams(false);
+    m_Flag_CompleteCalculations = false;
+    m_ParameterAenderung = 0;
+}
+
+void MyFrame::OnOpenExperiment(wxCommandEvent&) {
+    const wxString path = wxFileSelector(
+        "Select a file", wxEmptyString, wxEmptyString, s_extDef,
+        wxString::Format("Plain text (*.txt)|*.txt|All files (%s)|%s",
+                         wxFileSelectorDefaultWildcardStr, wxFileSelectorDefaultWildcardStr),
+        wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR, this);
+    if (path.empty()) return;
+    s_extDef = path.AfterLast('.');
+
+    wxTextFile file;
+    if (!file.Open(path)) return;
+    // Lines 1 to 14 are read by number: a shorter file is not an experiment.
+    if (file.GetLineCount() < 15) {
+        showMessage("This is not a complete experiment file.");
+        return;
+    }
+
+    const auto fields = parameterFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], file[i + 1]);
+    setFieldText(m_matrix_dialog, file[13]);
+    m_Experiment_path->SetLabel(path);
+
+    // The opened header announces its method's results, as a saved one does.
+    const wxString& method = file[14];
+    if (method == krv::methodName(krv::Method::Spmc)) {
+        m_resultsMenu->Enable(Menu_Results_ShowDiagr1, true);
+        m_resultsMenu->Enable(Menu_Results_ShowDiagr2, false);
+        m_RadioButton_SPMC->SetValue(true);
+        m_SavedMethod = krv::Method::Spmc;
+    } else if (method == krv::methodName(krv::Method::Sc)) {
+        m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
+        m_resultsMenu->Enable(Menu_Results_ShowDiagr1, false);
+        m_RadioButton_SC->SetValue(true);
+        m_SavedMethod = krv::Method::Sc;
+    }
+    file.Close();
+
+    // A gauge range cannot be negative; such a text shows an empty bar like 0.
+    const int steps = std::max(krv::convertInteger(toUtf8(m_NTsteps_text->GetValue())).value, 0);
+    m_Gauge->SetRange(steps);
+    m_Gauge->SetValue(steps);
+
+    enableOtherParams(false);
+    m_Flag_CompleteCalculations = true;
+    m_Message_ReadMatrix->SetLabel("Calculations have been completed");
+}

@@ -1,0 +1,109 @@
+// From the window to the file and back: Load matrix, Save and Start write
+// exactly what the headless driver writes for the same matrix and texts, and
+// Open of that file restores the form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "workflow_driver.h"
+
+namespace {
+
+using namespace workflow;
+
+struct MethodCase {
+    const char* name;
+    const char* command;  // of krv-engine
+    bool sequential;
+    int resultsItem, otherItem;
+};
+
+void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.name; }
+
+class WithTempFolder : public workbench_test::FrameTest {
+protected:
+    TempFolder temp;
+};
+
+class EndToEnd : public WithTempFolder, public testing::WithParamInterface<MethodCase> {
+protected:
+    void selectMethod(bool sequential) {
+        (sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
+    }
+};
+
+TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
+    const MethodCase& c = GetParam();
+    const std::array<std::string, 11> texts = {" 4", "3", "4",   "10",    "50", "0.7",
+                                               "0",  "1", "100", "0.001", "5"};
+    const std::string matrix = fixture("points16.txt");
+    const std::string experiment = temp.file("gui.txt");
+    const std::string expected = temp.file("engine.txt");
+
+    selectMethod(c.sequential);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] != kDefaults[i]) edit(frame, fields(frame)[i], texts[i]);
+    load(frame, matrix);
+    save(frame, experiment);
+    start(frame);
+    EXPECT_TRUE(dialogs::messages().empty());
+    EXPECT_TRUE(resultsEnabled(frame, c.resultsItem));
+    EXPECT_FALSE(resultsEnabled(frame, c.otherItem));
+
+    ASSERT_TRUE(runEngine(c.command, matrix, expected, texts));
+    const std::string written = readFile(experiment);
+    EXPECT_EQ(written, readFile(expected));
+    EXPECT_GT(written.size(), 200u) << "no results section";
+
+    // A fresh form showing the other method, then Open of the experiment.
+    workbench_test::chooseMenu(frame, Menu_File_NewExperiment);
+    selectMethod(!c.sequential);
+    open(frame, experiment);
+
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(fields(frame)[i]->GetValue(), texts[i]) << "field " << i;
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
+    EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
+    EXPECT_TRUE(resultsEnabled(frame, c.resultsItem));
+    EXPECT_FALSE(resultsEnabled(frame, c.otherItem));
+    EXPECT_EQ(frame->m_Gauge->GetRange(), 100);
+    EXPECT_EQ(frame->m_Gauge->GetValue(), 100);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
+    EXPECT_TRUE(dialogs::messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, EndToEnd,
+    testing::Values(
+        MethodCase{"Spmc", "spmc", false, Menu_Results_ShowDiagr1, Menu_Results_ShowDiagr2},
+        MethodCase{"Sc", "sc", true, Menu_Results_ShowDiagr2, Menu_Results_ShowDiagr1}),
+    [](const testing::TestParamInfo<MethodCase>& info) { return info.param.name; });
+
+// An edit between Save and Start goes unnoticed: the run takes the form's
+// value while the header keeps the saved one.
+using EditAfterSave = WithTempFolder;
+
+TEST_F(EditAfterSave, RunsWithTheEditedValue) {
+    std::array<std::string, 11> texts;
+    std::copy(kDefaults.begin(), kDefaults.end(), texts.begin());
+    const std::string matrix = fixture("points16.txt");
+    load(frame, matrix);
+    save(frame, temp.file("gui.txt"));
+    edit(frame, frame->m_knear_text, "7");
+    start(frame);
+
+    texts[0] = "7";
+    ASSERT_TRUE(runEngine("spmc", matrix, temp.file("k7.txt"), texts));
+    texts[0] = "5";
+    ASSERT_TRUE(runEngine("spmc", matrix, temp.file("k5.txt"), texts));
+    std::string expected = readFile(temp.file("k7.txt"));
+    expected.replace(expected.find("\n7\n"), 3, "\n5\n");
+    EXPECT_EQ(readFile(temp.file("gui.txt")), expected);
+    EXPECT_NE(expected, readFile(temp.file("k5.txt"))) << "k 7 and k 5 should cluster apart";
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Save and Open of experiment files: the save dialog and the header bytes,
+// and what Open takes from a file (line ends, method line, NT_Steps, short files).
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "workflow_driver.h"
+
+namespace {
+
+using namespace workflow;
+
+struct SaveCase {
+    const char* name;
+    bool sequential;
+    const char* defaultName;
+    const char* methodAndResults;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveHeader : public workbench_test::FrameTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
+    const SaveCase& c = GetParam();
+    TempFolder temp;
+    const std::string path = temp.file("saved.txt");
+    writeFile(path, "an earlier experiment, longer than its new header\n" + std::string(2000, 'x'));
+    if (c.sequential) frame->m_RadioButton_SC->SetValue(true);
+    workbench_test::toggle(frame->m_changeValue_box);
+    edit(frame, frame->m_knear_text, " 7");
+    edit(frame, frame->m_Tmax_text, "2.5");
+    load(frame, fixture("points16.txt"));
+    save(frame, path);
+
+    ASSERT_EQ(dialogs::shown().size(), 2u);  // the matrix selector, then the save dialog
+    const dialogs::Shown& dialog = dialogs::shown()[1];
+    EXPECT_EQ(dialog.kind, dialogs::Shown::File);
+    EXPECT_EQ(dialog.caption, "Save file dialog");
+    EXPECT_EQ(dialog.directory, "");
+    EXPECT_EQ(dialog.filename, c.defaultName);
+    EXPECT_EQ(dialog.wildcard, "Text files (*.txt)|*.txt");
+    EXPECT_EQ(dialog.filterIndex, 0);
+    EXPECT_EQ(dialog.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+
+    EXPECT_EQ(readFile(path), "[Input]\n 7\n15\n4\n10\n200\n0.7\n0\n2.5\n110\n0.001\n5\n[Matrix]\n" +
+                                  fixture("points16.txt") + "\n" + c.methodAndResults);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), path);
+    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_changeValue_box->GetValue());
+    EXPECT_FALSE(frame->m_Tmax_text->IsEnabled());
+    EXPECT_TRUE(dialogs::messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, SaveHeader,
+    testing::Values(SaveCase{"Spmc", false, "spmc_experiment.txt",
+                             "Superparamagnetic Clustering\n[Results 1]\n"},
+                    SaveCase{"Sc", true, "sc_experiment.txt", "Sequential Clustering\n[Results]\n"}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+// Open starts here from a window that shows sequential clustering with its
+// Results item enabled, "Change values" ticked and an edited first field.
+struct OpenCase {
+    const char* name;
+    const char* eol;
+    std::string nt;      // line 9
+    std::string method;  // line 14
+    int lines;           // of the header written, then the results
+    std::string results;
+    bool taken;  // the file counts as an experiment: the form takes it over
+    bool sequential, spmcResults, scResults;
+    int gauge;  // range and value of the progress bar
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::string> kTexts = {" 7", "3", "4", "10", "50", "0.7",
+                                         "0",  "1", "120", "0.001", "5"};
+
+std::string experimentFile(const OpenCase& c) {
+    std::vector<std::string> all = {"[Input]"};
+    for (std::size_t i = 0; i < kTexts.size(); ++i) all.push_back(i == 8 ? c.nt : kTexts[i]);
+    for (const char* line : {"[Matrix]", "/data/m.txt"}) all.push_back(line);
+    all.push_back(c.method);
+    all.push_back("[Results 1]");
+    all.resize(c.lines);
+    std::string text;
+    for (const std::string& line : all) text += line + c.eol;
+    return text + c.results;
+}
+
+const std::string SPMC = "Superparamagnetic Clustering", SC = "Sequential Clustering";
+
+const std::vector<OpenCase> kOpenCases = {
+    {"SpmcWithLf", "\n", "120", SPMC, 16, "0.1 16\n[Results 2]\n1 \n", true, false, true, false, 120},
+    {"ScWithCrLfAndLettersInNtSteps", "\r\n", "steps", SC, 16, "", true, true, false, true, 0},
+    {"LoneCrAndNeitherMethod", "\r", "-5", "Clustering", 16, "", true, true, false, true, 0},
+    {"FifteenLines", "\n", "120", SPMC, 15, "", true, false, true, false, 120},
+    {"FourteenLines", "\n", "120", SPMC, 14, "", false, true, false, true, 0},
+};
+
+class OpenExperiment : public workbench_test::FrameTest,
+                       public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
+    const OpenCase& c = GetParam();
+    frame->m_RadioButton_SC->SetValue(true);
+    frame->m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
+    workbench_test::toggle(frame->m_changeValue_box);
+    edit(frame, frame->m_knear_text, "9");
+    TempFolder temp;
+    const std::string path = temp.file("opened.txt");
+    writeFile(path, experimentFile(c));
+    open(frame, path);
+
+    ASSERT_EQ(dialogs::shown().size(), c.taken ? 1u : 2u);
+    const dialogs::Shown& selector = dialogs::shown()[0];
+    EXPECT_EQ(selector.caption, "Select a file");
+    EXPECT_EQ(selector.wildcard, "Plain text (*.txt)|*.txt|All files (*)|*");
+    EXPECT_EQ(selector.style & (wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR),
+              wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR);
+    EXPECT_EQ(dialogs::messages(),
+              c.taken ? std::vector<wxString>{}
+                      : std::vector<wxString>{"This is not a complete experiment file."});
+
+    const auto f = fields(frame);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const std::string want = c.taken ? (i == 8 ? c.nt : kTexts[i]) : i == 0 ? "9" : kDefaults[i];
+        EXPECT_EQ(f[i]->GetValue(), want) << "field " << i;
+    }
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), c.taken ? 0 : 1);
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), c.taken ? "/data/m.txt" : "");
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), c.taken ? path : "");
+    EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
+    EXPECT_EQ(frame->m_RadioButton_SPMC->GetValue(), !c.sequential);
+    EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr1), c.spmcResults);
+    EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr2), c.scResults);
+    EXPECT_EQ(frame->m_Gauge->GetRange(), c.taken ? c.gauge : 100);
+    EXPECT_EQ(frame->m_Gauge->GetValue(), c.gauge);
+    EXPECT_EQ(frame->m_Flag_CompleteCalculations, c.taken);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(),
+              c.taken ? "Calculations have been completed" : "");
+    EXPECT_EQ(frame->m_changeValue_box->GetValue(), !c.taken);
+    EXPECT_EQ(frame->m_Tmax_text->IsEnabled(), !c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenExperiment, testing::ValuesIn(kOpenCases),
+                         [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+
+}  // namespace

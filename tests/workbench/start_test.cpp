@@ -1,0 +1,244 @@
+// The experiment workflow as the user drives it: command sequences of Load
+// matrix, Save, New, Open, edits, method switches and Start, and the boxes,
+// labels, flags and Results items they leave.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "workflow_driver.h"
+
+namespace {
+
+using namespace workflow;
+
+enum class Do {
+    Load,        // Load matrix, answered with the matrix named by arg
+    Save,        // Save, answered with the experiment path named by arg ("" for the default)
+    SaveCancel,  // Save, its dialog cancelled
+    SaveRefused, // Save whose checks end it before any dialog
+    New,
+    Open,        // Open of the fixture named by arg
+    Edit,        // the user replaces the text of parameter field `field` by arg
+    Sc,          // the method switched to sequential clustering
+    Spmc,        // ... and back to superparamagnetic clustering
+    Start,
+};
+
+struct Step {
+    Do what;
+    std::string arg = {};
+    int field = 0;
+};
+
+// What the sequence leaves. In the texts "{exp}" stands for the path the last
+// Save was given, "{open}" for the file Open was given.
+struct Outcome {
+    std::vector<std::string> boxes;
+    std::string label;  // the experiment path label
+    bool loadMatrix, saved, complete;
+    int aenderung;
+    bool matrixOk, matrixChecked;
+    int rows;
+    bool spmcResults, scResults;
+    std::string status;
+    bool ran;       // a results section follows the saved header
+    int gauge = 0;  // the progress bar's value; -1: the engine's (not checked)
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    Outcome outcome;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const std::string PLEASE_SAVE = "Please save the experiment and press 'start' again";
+const std::string MODIFIED = "One or several parameters have been modified.";
+const std::string COMPLETED = "Calculations have been completed";
+const std::string VALID = "Distance matrix is valid" + std::string(31, ' ');
+const std::string CHECKING = "Checking matrix..." + std::string(40, ' ');
+const std::string NOT_WRITTEN =
+    "The experiment file '{exp}' could not be written.\nThe experiment has not been saved.";
+const std::string LARGE_CHECK = "This is a large matrix. The check can take a while. Press 'OK'";
+const std::string LARGE_RUN = "The calculation can take several minutes. \n Press OK";
+const std::string EXP = "{exp}", OPEN = "{open}";
+
+const int K = 0, NT = 8, TMIN = 6, TMAX = 7, MCS = 4;
+const Step LOAD{Do::Load, "points16.txt"};
+const Step SAVE{Do::Save};
+const Step START{Do::Start};
+// Parameters for the large matrices under which the run computes no
+// temperature (T_min above the engine's cap), so it stays cheap.
+const Step CHEAP_TMIN{Do::Edit, "6", TMIN}, CHEAP_TMAX{Do::Edit, "7", TMAX}, CHEAP_MCS{Do::Edit, "1", MCS};
+
+// clang-format off
+const std::vector<Case> kCases = {
+    {"StartRightAfterStartUp", {START},
+     {{PLEASE_SAVE}, "", false, false, false, 0, false, false, 0, false, false, "", false}},
+    {"SaveBeforeAnyMatrix", {{Do::SaveRefused}},
+     {{"Please load a matrix\n"}, "", false, false, false, 0, false, false, 0, false, false, "", false}},
+    {"FailingMatrixSavedTwice", {{Do::Load, "not_square.txt"}, {Do::SaveRefused}, SAVE},
+     {{"Matrix is not valid. Please check the matrix file (see help)",
+       "Attention: Matrix dimension is smaller than minimal cluster detection size"},
+      EXP, true, true, false, 0, true, true, 3, false, false, VALID, false}},
+    {"FailingMatrixSavedOnce", {{Do::Load, "not_square.txt"}, {Do::SaveRefused}},
+     {{"Matrix is not valid. Please check the matrix file (see help)"},
+      "", true, false, false, 0, false, true, 3, false, false, CHECKING, false}},
+    {"CancelInTheSaveDialog", {LOAD, {Do::SaveCancel}, {Do::SaveCancel}},
+     {{}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
+    {"SaveIntoAFolderPath", {LOAD, {Do::Save, "folder"}},
+     {{NOT_WRITTEN}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
+    {"SaveOntoAFullDevice", {LOAD, {Do::Save, "/dev/full"}},
+     {{NOT_WRITTEN}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
+    {"NewAfterSave", {LOAD, {Do::Edit, "7", K}, {Do::Edit, "2", TMAX}, SAVE, {Do::New}},
+     {{}, "", true, true, false, 0, true, true, 16, false, false, std::string(65, ' '), false}},
+    {"SaveThenStartTwice", {LOAD, SAVE, START, START},
+     {{COMPLETED}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
+    {"SequentialRun", {LOAD, {Do::Sc}, SAVE, START},
+     {{}, EXP, true, false, true, 0, true, true, 16, false, true, COMPLETED, true, 110}},
+    {"EditBeforeSaveThenTwoStarts", {LOAD, {Do::Edit, "7", K}, SAVE, START, START},
+     {{MODIFIED, PLEASE_SAVE}, "", true, false, false, 1, true, true, 16, false, false, COMPLETED, true}},
+    {"KChangedBetweenSaveAndStart", {LOAD, SAVE, {Do::Edit, "7", K}, START},
+     {{}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, -1}},
+    {"FieldEmptiedBetweenSaveAndStart", {LOAD, SAVE, {Do::Edit, "", K}, START},
+     {{"Enter value 'k nearest neighbors'\n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
+    {"NtStepsZeroBetweenSaveAndStart", {LOAD, SAVE, {Do::Edit, "0", NT}, START},
+     {{"Value 'NT_Steps' should be greater or equal 1. \n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
+    {"MethodSwitchedBetweenSaveAndStart", {LOAD, SAVE, {Do::Sc}, START},
+     {{MODIFIED, PLEASE_SAVE}, "", true, false, false, 1, true, true, 16, false, false, VALID, false}},
+    {"MethodSwitchedAndBackBeforeStart", {LOAD, SAVE, {Do::Sc}, {Do::Spmc}, START},
+     {{}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, -1}},
+    {"SaveNewStart", {LOAD, SAVE, {Do::New}, START},
+     {{PLEASE_SAVE}, "", true, true, false, 0, true, true, 16, false, false, std::string(65, ' '), false}},
+    {"OpenThenStartWithoutMatrixCheck", {{Do::Open, "spmc_experiment.txt"}, START},
+     {{}, "", false, false, true, 0, false, false, 0, true, false, COMPLETED, false, 90}},
+    {"OpenThenStartAfterMatrixCheck", {LOAD, {Do::SaveCancel}, {Do::Open, "spmc_experiment.txt"}, START},
+     {{COMPLETED}, OPEN, true, false, true, 0, true, true, 16, true, false, COMPLETED, false, 90}},
+    {"SaveThenOpenOfTheOtherMethodThenStart", {LOAD, SAVE, {Do::Open, "sc_experiment.txt"}, START},
+     {{COMPLETED}, OPEN, true, true, true, 0, true, true, 16, false, true, COMPLETED, false, 90}},
+    {"Matrix1000Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1000"}, SAVE, START},
+     {{}, EXP, true, false, true, 0, true, true, 1000, true, false, COMPLETED, true, -1}},
+    {"Matrix1001Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1001"}, SAVE, START},
+     {{LARGE_CHECK, LARGE_RUN}, EXP, true, false, true, 0, true, true, 1001, true, false, COMPLETED, true, -1}},
+};
+// clang-format on
+
+// A square matrix of n lines, |i - j| between points i and j.
+std::string largeMatrix(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (j) text += ' ';
+            text += std::to_string(i > j ? i - j : j - i);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+class Workflow : public workbench_test::FrameTest, public testing::WithParamInterface<Case> {
+protected:
+    std::string matrixPath(const std::string& name) {
+        if (name != "m1000" && name != "m1001") return fixture(name);
+        const std::string path = temp.file(name + ".txt");
+        writeFile(path, largeMatrix(name == "m1000" ? 1000 : 1001));
+        return path;
+    }
+
+    std::string experimentPath(const std::string& name) {
+        if (name.empty()) return temp.file("experiment.txt");
+        if (name == "folder") {
+            fs::create_directory(temp.file("folder"));
+            return temp.file("folder");
+        }
+        return name;
+    }
+
+    void run(const Step& step) {
+        switch (step.what) {
+        case Do::Load: load(frame, matrixPath(step.arg)); break;
+        case Do::Save: saved = experimentPath(step.arg); save(frame, saved); break;
+        case Do::SaveCancel:
+            dialogs::answerFileCancel();
+            workbench_test::click(frame->m_save_button);
+            break;
+        case Do::SaveRefused: workbench_test::click(frame->m_save_button); break;
+        case Do::New: workbench_test::chooseMenu(frame, Menu_File_NewExperiment); break;
+        case Do::Open: opened = fixture(step.arg); open(frame, opened); break;
+        case Do::Edit: edit(frame, fields(frame)[step.field], step.arg); break;
+        case Do::Sc: frame->m_RadioButton_SC->SetValue(true); break;
+        case Do::Spmc: frame->m_RadioButton_SPMC->SetValue(true); break;
+        case Do::Start: start(frame); break;
+        }
+    }
+
+    std::string expand(std::string text) const {
+        for (const auto& [key, value] : {std::pair{EXP, saved}, std::pair{OPEN, opened}}) {
+            const auto at = text.find(key);
+            if (at != std::string::npos) text.replace(at, key.size(), value);
+        }
+        return text;
+    }
+
+    TempFolder temp;
+    std::string saved;   // the path the last Save was given
+    std::string opened;  // the file the last Open was given
+};
+
+TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
+    for (const Step& step : GetParam().steps) run(step);
+    const Outcome& want = GetParam().outcome;
+
+    std::vector<wxString> boxes;
+    for (const std::string& box : want.boxes) boxes.push_back(expand(box));
+    EXPECT_EQ(dialogs::messages(), boxes);
+    for (const dialogs::Shown& shown : dialogs::shown())
+        if (shown.kind == dialogs::Shown::Message) {
+            EXPECT_EQ(shown.caption, "Message");
+        }
+
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), expand(want.label));
+    EXPECT_EQ(frame->m_Flag_LoadMatrix, want.loadMatrix);
+    EXPECT_EQ(frame->m_Flag_SaveExperiment, want.saved);
+    EXPECT_EQ(frame->m_Flag_CompleteCalculations, want.complete);
+    EXPECT_EQ(frame->m_ParameterAenderung, want.aenderung);
+    EXPECT_EQ(frame->m_MatrixOK, want.matrixOk);
+    EXPECT_EQ(frame->m_MatrixChecked, want.matrixChecked);
+    EXPECT_EQ(frame->m_NumberOfRows, want.rows);
+    EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr1), want.spmcResults);
+    EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr2), want.scResults);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), want.status);
+    if (want.gauge >= 0) {
+        EXPECT_EQ(frame->m_Gauge->GetValue(), want.gauge);
+    }
+
+    // New puts the defaults back, unmarked, and locks the other parameters.
+    if (GetParam().steps.back().what == Do::New) {
+        for (std::size_t i = 0; i < kDefaults.size(); ++i)
+            EXPECT_EQ(fields(frame)[i]->GetValue(), kDefaults[i]) << "field " << i;
+        EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
+        EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+        EXPECT_FALSE(frame->m_changeValue_box->GetValue());
+    }
+
+    // The header ends with its results line; a run appends after it.
+    if (!saved.empty() && fs::is_regular_file(saved)) {
+        const std::string text = readFile(saved);
+        const std::string spmcEnd = "[Results 1]\n", scEnd = "[Results]\n";
+        const bool headerOnly =
+            text.size() >= spmcEnd.size() &&
+            (text.compare(text.size() - spmcEnd.size(), spmcEnd.size(), spmcEnd) == 0 ||
+             text.compare(text.size() - scEnd.size(), scEnd.size(), scEnd) == 0);
+        EXPECT_EQ(!headerOnly, want.ran);
+    } else {  // nothing saved, nothing run
+        EXPECT_FALSE(want.ran);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, Workflow, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
