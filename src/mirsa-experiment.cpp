@@ -85,7 +85,7 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
                     "The experiment has not been saved.");
         return false;
     }
-    f.m_Experiment_path->SetLabel(path);
+    f.m_Experiment_path->SetLabelText(path);
     f.m_Flag_SaveExperiment = true;
     return true;
 }
@@ -160,7 +160,7 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
     const auto fields = parameterFields();
     for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], file[i + 1]);
     setFieldText(m_matrix_dialog, file[13]);
-    m_Experiment_path->SetLabel(path);
+    m_Experiment_path->SetLabelText(path);
 
     // The opened header announces its method's results, as a saved one does.
     const wxString& method = file[14];

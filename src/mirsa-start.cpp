@@ -31,7 +31,7 @@ void warnIfLarge(int numberOfRows) {
 
 void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     if (!m_MatrixOK) {
-        if (m_Experiment_path->GetLabel().empty()) showMessage(PLEASE_SAVE);
+        if (m_Experiment_path->GetLabelText().empty()) showMessage(PLEASE_SAVE);
         m_Experiment_path->SetLabel(wxEmptyString);
         return;
     }
@@ -57,7 +57,7 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     const double deltaTmin = realValue(m_deltaTmin_text);
     const double toleranz = realValue(m_toleranz_text);
     const wxCharBuffer matrixPath = m_matrix_dialog->GetValue().fn_str();
-    const wxCharBuffer experimentPath = m_Experiment_path->GetLabel().fn_str();
+    const wxCharBuffer experimentPath = m_Experiment_path->GetLabelText().fn_str();
 
     m_Gauge->SetRange(ntsteps);
 
@@ -83,7 +83,7 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     }
     if (!m_Flag_LoadMatrix) return;
     // New after Save empties the path: a run would write its results nowhere.
-    if (!m_Flag_SaveExperiment || m_Experiment_path->GetLabel().empty()) {
+    if (!m_Flag_SaveExperiment || m_Experiment_path->GetLabelText().empty()) {
         showMessage(PLEASE_SAVE);
         return;
     }

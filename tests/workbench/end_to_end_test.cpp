@@ -39,7 +39,7 @@ TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
     const std::array<std::string, 11> texts = {" 4", "3", "4",   "10",    "50", "0.7",
                                                "0",  "1", "100", "0.001", "5"};
     const std::string matrix = fixture("points16.txt");
-    const std::string experiment = temp.file("gui.txt");
+    const std::string experiment = temp.file("R&D gui.txt");
     const std::string expected = temp.file("engine.txt");
 
     selectMethod(c.sequential);
@@ -66,7 +66,7 @@ TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
         EXPECT_EQ(fields(frame)[i]->GetValue(), texts[i]) << "field " << i;
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
-    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), experiment);
     EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
     EXPECT_TRUE(resultsEnabled(frame, c.resultsItem));
     EXPECT_FALSE(resultsEnabled(frame, c.otherItem));

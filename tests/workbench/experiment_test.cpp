@@ -26,7 +26,7 @@ class SaveHeader : public workbench_test::FrameTest, public testing::WithParamIn
 TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
     const SaveCase& c = GetParam();
     TempFolder temp;
-    const std::string path = temp.file("saved.txt");
+    const std::string path = temp.file("saved & kept.txt");  // "&" must not become a mnemonic
     writeFile(path, "an earlier experiment, longer than its new header\n" + std::string(2000, 'x'));
     if (c.sequential) frame->m_RadioButton_SC->SetValue(true);
     workbench_test::toggle(frame->m_changeValue_box);
@@ -47,7 +47,7 @@ TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
 
     EXPECT_EQ(readFile(path), "[Input]\n 7\n15\n4\n10\n200\n0.7\n0\n2.5\n110\n0.001\n5\n[Matrix]\n" +
                                   fixture("points16.txt") + "\n" + c.methodAndResults);
-    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), path);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), path);
     EXPECT_TRUE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_changeValue_box->GetValue());
     EXPECT_FALSE(frame->m_Tmax_text->IsEnabled());
@@ -133,7 +133,7 @@ TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
     }
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), c.taken ? 0 : 1);
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), c.taken ? "/data/m.txt" : "");
-    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), c.taken ? path : "");
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), c.taken ? path : "");
     EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
     EXPECT_EQ(frame->m_RadioButton_SPMC->GetValue(), !c.sequential);
     EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr1), c.spmcResults);

@@ -200,7 +200,7 @@ TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
             EXPECT_EQ(shown.caption, "Message");
         }
 
-    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), expand(want.label));
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), expand(want.label));
     EXPECT_EQ(frame->m_Flag_LoadMatrix, want.loadMatrix);
     EXPECT_EQ(frame->m_Flag_SaveExperiment, want.saved);
     EXPECT_EQ(frame->m_Flag_CompleteCalculations, want.complete);

@@ -85,7 +85,7 @@ TEST_F(FrameTest, FreshWindowShowsItsStartState) {
     EXPECT_EQ(frame->m_Gauge_label->GetLabel(), "Calculations in progress");
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
     EXPECT_TRUE(frame->m_matrix_dialog->IsEnabled());
-    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
     EXPECT_EQ(frame->m_Experiment_path->GetId(), Experiment_Path);
     EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
     EXPECT_EQ(frame->m_Gauge->GetId(), ID_Gauge);
