@@ -26,13 +26,19 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
   set_target_properties(krv-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
+# The literal engine: the reference the production engine must match byte for
+# byte. Only tests and benchmarks link it.
+file(GLOB_RECURSE KRV_ORACLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)
+add_library(krv_oracle STATIC ${KRV_ORACLE_SOURCES})
+target_include_directories(krv_oracle PUBLIC ${CMAKE_SOURCE_DIR}/tests/oracle)
+target_link_libraries(krv_oracle PUBLIC krv_engine)
+
 # Headless engine tests: every tests/engine/*_test.cpp.
 file(GLOB KRV_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/*_test.cpp)
-file(GLOB KRV_ENGINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/support/*.cpp
-                                                     ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)
+file(GLOB KRV_ENGINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/support/*.cpp)
 krv_add_test(engine_tests
   SOURCES ${KRV_ENGINE_TEST_SOURCES} ${KRV_ENGINE_TEST_SUPPORT}
-  LIBS krv_engine krv_form_numbers)
+  LIBS krv_oracle krv_engine krv_form_numbers)
 target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 if(TARGET krv-engine)
   add_dependencies(engine_tests krv-engine)  # the driver's tests run it

@@ -1,12 +1,17 @@
 #include "engine/engine.h"
 
-#include "engine/literal/spmc_run.h"
+#include "engine/fast/runs.h"
 
 namespace krv {
 
 RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
                   const std::string& experimentPath, RunObserver& observer) {
-    return literal::runSpmc(params, matrixPath, experimentPath, observer);
+    return fast::runSpmc(params, matrixPath, experimentPath, observer);
+}
+
+RunReport runSc(const RunParameters& params, const std::string& matrixPath,
+                const std::string& experimentPath, RunObserver& observer) {
+    return fast::runSc(params, matrixPath, experimentPath, observer);
 }
 
 std::string tooManyPointsMessage(long lines) {

@@ -1,6 +1,7 @@
 #include "engine/matrix_number.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -45,11 +46,38 @@ MatrixNumber readMatrixNumber(const char* p, const char* end) {
         p = fracEnd;
     }
     if (!hasDigits) return result;
+    const char* mantissaEnd = p;
     if (p != end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         if (q != end && (*q == '+' || *q == '-')) ++q;
         const char* expEnd = skipDigits(q, end);
         if (expEnd != q) p = expEnd;
+    }
+    // Up to 15 digits without exponent: digits / 10^k of two exact doubles,
+    // which one correctly rounded division gives, as from_chars would.
+    if (p == mantissaEnd && p - body <= 16) {
+        std::uint64_t digits = 0;
+        int count = 0;
+        int fraction = 0;
+        bool inFraction = false;
+        for (const char* c = body; c != p; ++c) {
+            if (*c == '.') {
+                inFraction = true;
+                continue;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+            ++count;
+            fraction += inFraction;
+        }
+        if (count <= 15) {
+            static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+            result.value = negative ? -magnitude : magnitude;
+            result.ok = true;
+            result.next = p;
+            return result;
+        }
     }
     double magnitude = 0.0;
     auto converted = std::from_chars(body, p, magnitude, std::chars_format::general);

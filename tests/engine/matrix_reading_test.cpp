@@ -1,4 +1,4 @@
-#include "engine/literal/matrix_reading.h"
+#include "engine/matrix_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using krv::literal::countLines;
-using krv::literal::MatrixNumberStream;
+using krv::countLines;
+using krv::MatrixNumberStream;
 
 TEST(MatrixReading, CountsLinesByLf) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "engine/literal/sc_run.h"
+#include "engine/sc_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/literal/sc_lines.h"
+#include "engine/fast/runs.h"
+#include "engine/sc_lines.h"
 #include "engine/support/files.h"
 
 namespace {
 
-using krv::literal::leafNodeLine;
-using krv::literal::memberLine;
-using krv::literal::splitNodeLine;
+using krv::leafNodeLine;
+using krv::memberLine;
+using krv::splitNodeLine;
 
 // Points on a line; the distance of two points is their separation.
 std::vector<std::vector<double>> lineMatrix(const std::vector<double>& positions) {
@@ -208,18 +209,19 @@ TEST(ScRecursion, NineDigitIndicesNeverSplit) {
     std::vector<double> matrix;
     for (const auto& row : lineMatrix(positions))
         matrix.insert(matrix.end(), row.begin(), row.end());
-    const krv::literal::ScMatrix scMatrix{matrix.data(), 14};
+    const krv::ScMatrix scMatrix{matrix.data(), 14};
     std::vector<int> numbers;
     for (int n = 2; n <= 13; ++n) numbers.push_back(n);
 
     krvtest::ScratchDir dir;
     const krv::RunParameters p = groupParameters();
-    const krv::literal::ScRunValues run{p.q,       p.mcs,      p.schwelle,       p.tmin,
+    const krv::ScRunValues run{p.q,       p.mcs,      p.schwelle,       p.tmin,
                                         p.ntsteps, 0.5,        p.knear,          p.mins,
                                         p.stabmin, p.toleranz, dir.path("e.txt")};
     krv::RunObserver silent;
+    krv::fast::FastNodeSimulator simulator;
 
-    krv::literal::recursion(12, numbers, 11111111, scMatrix, run, silent);
+    krv::recursion(12, numbers, 11111111, scMatrix, run, simulator, silent);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
               "11111111: Size=12, T_ferro=0, T_cl=5.5\n"
               "111111111: Size=4, T_ferro=5.5, s_T=1.1\n"
@@ -228,21 +230,21 @@ TEST(ScRecursion, NineDigitIndicesNeverSplit) {
               "6, 7, 8, 9, 10, 11, 12, 13, \n");
 
     krvtest::writeFile(dir.path("e.txt"), "");
-    krv::literal::recursion(12, numbers, 111111111, scMatrix, run, silent);
+    krv::recursion(12, numbers, 111111111, scMatrix, run, simulator, silent);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
               "111111111: Size=12, T_ferro=0, s_T=0\n"
               "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, \n");
 }
 
 TEST(ScRecursion, StepNumber) {
-    EXPECT_EQ(krv::literal::stepNumber(5.0, 0.0, 0.5), 11);
-    EXPECT_EQ(krv::literal::stepNumber(0.0, 0.0, 0.5), 1);
-    EXPECT_EQ(krv::literal::stepNumber(1.0, 0.0, 1.0 / 110), 111);
-    EXPECT_EQ(krv::literal::stepNumber(5.0, 5.2, 0.5), 1);
-    EXPECT_EQ(krv::literal::stepNumber(5.0, -1e300, 1e-300), std::numeric_limits<int>::max());
-    EXPECT_EQ(krv::literal::scTemperatureStep(0, 1, 110, 0.001), 1.0 / 110);
-    EXPECT_EQ(krv::literal::scTemperatureStep(0, 1, 10000, 0.001), 0.001);
-    EXPECT_EQ(krv::literal::scTemperatureStep(1, 0, 110, 0.001), 0.001);
+    EXPECT_EQ(krv::stepNumber(5.0, 0.0, 0.5), 11);
+    EXPECT_EQ(krv::stepNumber(0.0, 0.0, 0.5), 1);
+    EXPECT_EQ(krv::stepNumber(1.0, 0.0, 1.0 / 110), 111);
+    EXPECT_EQ(krv::stepNumber(5.0, 5.2, 0.5), 1);
+    EXPECT_EQ(krv::stepNumber(5.0, -1e300, 1e-300), std::numeric_limits<int>::max());
+    EXPECT_EQ(krv::scTemperatureStep(0, 1, 110, 0.001), 1.0 / 110);
+    EXPECT_EQ(krv::scTemperatureStep(0, 1, 10000, 0.001), 0.001);
+    EXPECT_EQ(krv::scTemperatureStep(1, 0, 110, 0.001), 0.001);
 }
 
 // A run with the real dynamics on three blobs: whatever the tree, the file is

@@ -1,4 +1,4 @@
-#include "engine/literal/spmc_run.h"
+#include "engine/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string section(const std::string& matrix, const krv::RunParameters& p) {
     krvtest::writeFile(dir.path("m.txt"), matrix);
     krvtest::writeFile(dir.path("e.txt"), kHeader);
     krv::RunObserver silent;
-    krv::RunReport r = krv::literal::runSpmc(p, dir.path("m.txt"), dir.path("e.txt"), silent);
+    krv::RunReport r = krv::runSpmc(p, dir.path("m.txt"), dir.path("e.txt"), silent);
     EXPECT_EQ(r.outcome, krv::RunOutcome::Completed);
     std::string file = krvtest::readFile(dir.path("e.txt"));
     EXPECT_EQ(file.substr(0, kHeader.size()), kHeader);
@@ -188,7 +188,7 @@ TEST(SpmcRun, LineLimit) {
         for (long i = 0; i < lines; ++i) text += line;
         krvtest::writeFile(dir.path("m.txt"), text);
         krvtest::writeFile(dir.path("e.txt"), kHeader);
-        krv::RunReport r = krv::literal::runSpmc(lines > 5000 ? krv::RunParameters() : stalled,
+        krv::RunReport r = krv::runSpmc(lines > 5000 ? krv::RunParameters() : stalled,
                                                  dir.path("m.txt"), dir.path("e.txt"), silent);
         EXPECT_EQ(r.lines, lines);
         EXPECT_EQ(r.outcome, lines > 5000 ? krv::RunOutcome::TooManyPoints
@@ -208,7 +208,7 @@ TEST(SpmcRun, ReportsProgressAndStatus) {
     } recorder;
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), "0 5 5 1\n5 0 1 5\n5 1 0 5\n1 5 5 0\n");
-    krv::literal::runSpmc(params(1, 3, 2, 1, 2, 3, 1), dir.path("m.txt"), dir.path("e.txt"),
+    krv::runSpmc(params(1, 3, 2, 1, 2, 3, 1), dir.path("m.txt"), dir.path("e.txt"),
                           recorder);
     EXPECT_EQ(recorder.values, (std::vector<int>{1, 2, 3, 4, 1}));  // T 2, 3, 4, 5
     EXPECT_EQ(recorder.texts, (std::vector<std::string>{"Algorithm is running...",

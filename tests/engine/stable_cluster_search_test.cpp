@@ -1,4 +1,4 @@
-#include "engine/literal/stable_cluster_search.h"
+#include "engine/stable_cluster_search.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using krv::literal::biggest;
-using krv::literal::smallClusterLimit;
-using krv::literal::truncatedPercent;
+using krv::biggest;
+using krv::smallClusterLimit;
+using krv::truncatedPercent;
 
 TEST(StableClusterSearch, SmallClusterLimitRoundsHalvesAwayFromZero) {
     const double inf = std::numeric_limits<double>::infinity();

@@ -1,8 +1,10 @@
-#include "engine/literal/matrix_reading.h"
+#include "engine/matrix_reading.h"
+
+#include <cstring>
 
 #include "engine/matrix_number.h"
 
-namespace krv::literal {
+namespace krv {
 
 long countLines(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -12,9 +14,10 @@ long countLines(const std::string& path) {
     char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (chunk[i] == '\n') ++lines;
-        }
+        const char* end = chunk + n;
+        for (const char* p = chunk; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
+             ++p)
+            ++lines;
         last = chunk[n - 1];
     }
     std::fclose(file);
@@ -62,6 +65,16 @@ void MatrixNumberStream::fillWord() {
 
 double MatrixNumberStream::next() {
     if (failed_) return 0.0;
+    // Most numbers lie well inside the buffer: a number read there is the one
+    // a whole word gives, as reading looks at most two characters past it.
+    if (buffer_.size() - pos_ >= 128) {
+        const char* end = buffer_.data() + buffer_.size();
+        MatrixNumber number = readMatrixNumber(buffer_.data() + pos_, end);
+        if (number.ok && end - number.next >= 3) {
+            pos_ = static_cast<std::size_t>(number.next - buffer_.data());
+            return number.value;
+        }
+    }
     fillWord();
     const char* begin = buffer_.data() + pos_;
     const char* end = buffer_.data() + buffer_.size();
@@ -78,4 +91,4 @@ void MatrixNumberStream::readRow(double* row, int n) {
     for (int y = 0; y < n; ++y) row[y] = next();
 }
 
-}  // namespace krv::literal
+}  // namespace krv

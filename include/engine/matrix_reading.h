@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace krv::literal {
+namespace krv {
 
 // The number of points: every LF ends a line, a last line without LF counts
 // too, an empty file has none. A file that cannot be opened has no lines.
@@ -39,4 +39,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace krv::literal
+}  // namespace krv

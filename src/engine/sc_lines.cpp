@@ -1,8 +1,8 @@
-#include "engine/literal/sc_lines.h"
+#include "engine/sc_lines.h"
 
 #include "engine/number_format.h"
 
-namespace krv::literal {
+namespace krv {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::string memberLine(const std::vector<int>& MDDRNumber) {
     return line;
 }
 
-}  // namespace krv::literal
+}  // namespace krv

@@ -4,9 +4,8 @@
 #include <cstdlib>
 
 #include "engine/line_file.h"
+#include "engine/spmc_lines.h"
 #include "engine/literal/labelling.h"
-#include "engine/number_format.h"
-#include "engine/temperature_step.h"
 
 namespace krv::literal {
 
@@ -105,64 +104,36 @@ struct Sweep {
 
 }  // namespace
 
-double temperatureLoop(const SimulationInput& in, const SimulationMatrices& matrices,
-                       StopRule rule, LabelHistory& whichcluster, TemperatureHooks& hooks,
-                       RunObserver& observer) {
-    int NNC = 0;
-    int progressCount = 1;
-    double Tmax = 5.0;
-    Sweep state{in, matrices, in.NP, {}, {}, {}, {}};
-    std::vector<int> ccluster;
-    const bool stalls = temperatureStepStalls(in.Tmin, in.deltaT);
-
-    for (double T = in.Tmin; !stalls && T <= Tmax + in.deltaT / 100; T = T + in.deltaT) {
-        observer.progress(progressCount);
-        ++progressCount;
-        hooks.temperatureStarted(T, progressCount);
-
-        std::srand(42);
-        state.initialConfiguration();
-        for (int sweep = 1; sweep < in.MCS; ++sweep) state.sweep(T);
-        state.threshold();
-        labelComponents(matrices.corr, in.NP, ccluster);
-
-        // Step 10.
-        for (int i = 0; i < in.NP; ++i) {
-            whichcluster[i].push_back(ccluster[i]);
-            if (ccluster[i] > NNC) NNC = ccluster[i];
-        }
-        std::vector<int> sizes(static_cast<std::size_t>(NNC), 0);
-        for (int i = 0; i < in.NP; ++i) ++sizes[ccluster[i] - 1];
-        int maxgrossi = 0;
-        for (int size : sizes) {
-            if (size > maxgrossi) maxgrossi = size;
-        }
-        hooks.sizesComputed(T, sizes);
-
-        // Step 11.
-        if (in.minsize - rule.sizeMargin > maxgrossi || maxgrossi <= rule.smallestSize) {
-            Tmax = T;
-        }
-    }
-    observer.progress(in.NTsteps);
-    return Tmax;
-}
-
 namespace {
 
-class SizeLines : public TemperatureHooks {
+// Steps 5 to 9 at one temperature, on the dense matrices.
+class DenseClusters : public TemperatureClusters {
 public:
-    explicit SizeLines(AppendFile& file) : file_(file) {}
-    void sizesComputed(double T, const std::vector<int>& sizes) override {
-        const std::string temperature = formatG(T);
-        for (int size : sizes) file_.writeLine(temperature + " " + std::to_string(size));
+    DenseClusters(const SimulationInput& in, const SimulationMatrices& matrices)
+        : matrices_(matrices), state_{in, matrices, in.NP, {}, {}, {}, {}} {}
+
+    void clustersAt(double T, std::vector<int>& ccluster) override {
+        std::srand(42);
+        state_.initialConfiguration();
+        for (int sweep = 1; sweep < state_.in.MCS; ++sweep) state_.sweep(T);
+        state_.threshold();
+        labelComponents(matrices_.corr, state_.in.NP, ccluster);
     }
 
 private:
-    AppendFile& file_;
+    const SimulationMatrices& matrices_;
+    Sweep state_;
 };
 
 }  // namespace
+
+double temperatureLoop(const SimulationInput& in, const SimulationMatrices& matrices,
+                       StopRule rule, LabelHistory& whichcluster, TemperatureHooks& hooks,
+                       RunObserver& observer) {
+    DenseClusters clusters(in, matrices);
+    const LoopSettings settings{in.Tmin, in.deltaT, in.NP, in.minsize, in.NTsteps};
+    return krv::temperatureLoop(settings, clusters, rule, whichcluster, hooks, observer);
+}
 
 double Simulation(const SimulationInput& in, const std::string& outputfile_exp,
                   RunObserver& observer) {
@@ -171,15 +142,7 @@ double Simulation(const SimulationInput& in, const std::string& outputfile_exp,
     SizeLines hooks(file);
     double Tmax = temperatureLoop(in, spmcMatrices().matrices(), spmcStopRule, whichcluster,
                                   hooks, observer);
-    file.writeLine("[Results 2]");
-    for (const std::vector<int>& labels : whichcluster) {
-        std::string line;
-        for (int label : labels) {
-            line += std::to_string(label);
-            line += ' ';
-        }
-        file.writeLine(line);
-    }
+    writeLabelLines(file, whichcluster);
     return Tmax;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/literal/stable_cluster_search.h"
+#include "engine/stable_cluster_search.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <limits>
 
-namespace krv::literal {
+namespace krv {
 
 namespace {
 
@@ -121,4 +121,4 @@ bool biggest(int NP, int stepnumber, const std::vector<int>& MDDRNumber,
     return nostruc;
 }
 
-}  // namespace krv::literal
+}  // namespace krv

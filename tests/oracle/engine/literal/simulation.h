@@ -17,7 +17,9 @@
 
 #include "engine/engine.h"
 #include "engine/literal/arrays.h"
+#include "engine/label_history.h"
 #include "engine/literal/graph.h"
+#include "engine/temperature_loop.h"
 
 namespace krv::literal {
 
@@ -35,29 +37,10 @@ struct SimulationInput {
     int NTsteps;
 };
 
-// Step 11: the loop ends after a temperature at which
-// minsize - sizeMargin > maxgrossi or maxgrossi <= smallestSize.
-struct StopRule {
-    int sizeMargin;
-    int smallestSize;
-};
-constexpr StopRule spmcStopRule{2, 1};
-constexpr StopRule scStopRule{4, 3};
-
-// Per point, its cluster label at every simulated temperature in run order.
-using LabelHistory = std::vector<std::vector<int>>;
-
-// What a caller adds to each temperature.
-class TemperatureHooks {
-public:
-    virtual ~TemperatureHooks() = default;
-    // After the progress value of T has been reported; nextCount is the
-    // counter's value for the following temperature.
-    virtual void temperatureStarted(double /*T*/, int /*nextCount*/) {}
-    // Step 10: sizes[l - 1] is the number of points with label l at T, for
-    // every label 1..NNC that has occurred so far (0 for labels not used at T).
-    virtual void sizesComputed(double /*T*/, const std::vector<int>& /*sizes*/) {}
-};
+using krv::scStopRule;
+using krv::spmcStopRule;
+using krv::StopRule;
+using krv::TemperatureHooks;
 
 // Steps 2 to 11 for every temperature, then the progress value NT_Steps.
 // Appends one label per point and temperature to whichcluster (which must

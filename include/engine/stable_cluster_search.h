@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace krv::literal {
+namespace krv {
 
 // Integer part (toward zero) of the real number prev * factor / 100, computed
 // without any intermediate rounding; saturates at the int range. A factor that
@@ -41,4 +41,4 @@ bool biggest(int NP, int stepnumber, const std::vector<int>& MDDRNumber,
              std::array<std::vector<int>, 2>& StableClusterNumbers, int mins, int stabmin,
              double deltaT, std::array<double, 3>& stablesize, double toleranz);
 
-}  // namespace krv::literal
+}  // namespace krv

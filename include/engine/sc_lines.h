@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace krv::literal {
+namespace krv {
 
 // "c: Size=n, T_ferro=x, T_cl=y"
 std::string splitNodeLine(int clustindex, int NP, double Tferro, double Tcl);
@@ -15,4 +15,4 @@ std::string leafNodeLine(int clustindex, int NP, double Tferro, double sT);
 // Every point number followed by ", ", the last one too.
 std::string memberLine(const std::vector<int>& MDDRNumber);
 
-}  // namespace krv::literal
+}  // namespace krv

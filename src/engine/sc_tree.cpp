@@ -1,21 +1,19 @@
-#include "engine/literal/sc_run.h"
+#include "engine/sc_tree.h"
 
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/line_file.h"
-#include "engine/literal/graph.h"
-#include "engine/literal/matrix_reading.h"
-#include "engine/literal/sc_arrays.h"
-#include "engine/literal/sc_lines.h"
-#include "engine/literal/sc_simulation.h"
-#include "engine/literal/stable_cluster_search.h"
+#include "engine/matrix_reading.h"
 #include "engine/number_format.h"
+#include "engine/sc_lines.h"
+#include "engine/stable_cluster_search.h"
 #include "engine/temperature_step.h"
 
-namespace krv::literal {
+namespace krv {
 
 double scTemperatureStep(double Tmin, double Tmax, int NTsteps, double deltaTmin) {
     double deltaT = (Tmax - Tmin) / NTsteps;
@@ -30,21 +28,24 @@ int stepNumber(double stopTemperature, double Tmin, double deltaT) {
     return static_cast<int>(steps);
 }
 
-void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
-               const ScRunValues& run, RunObserver& observer) {
-    // The node's graph: row x holds D(MDDRNumber[x], MDDRNumber[y]) for its points y.
-    const long stride = matrix.NPtotal;
-    const Neighbourhood graph =
-        buildGraph(scMatrices().vicini(), NP, run.knear, [&](int x, double* row) {
-            const double* matrixRow = matrix.distmatrix + (MDDRNumber[x] - 1) * stride;
-            for (int y = 0; y < NP; ++y) row[y] = matrixRow[MDDRNumber[y] - 1];
-        });
+double* distmatrix() {
+    // Left uninitialised: a run writes every entry it reads, and untouched
+    // pages of a small run cost no memory.
+    static std::unique_ptr<double[]> matrix(new double[static_cast<long>(maxindex) * maxindex]);
+    return matrix.get();
+}
 
+void TemperatureTrace::temperatureStarted(double T, int nextCount) {
+    const std::string line =
+        "Temperature T=" + formatG(T) + "\ngauge_count = " + std::to_string(nextCount) + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
+               const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer) {
     LabelHistory whichcluster(static_cast<std::size_t>(NP));
-    const SimulationInput input{run.Tmin, run.mins,        run.deltaT,   NP,
-                                run.Q,    run.MCS,         run.schwelle, &graph.abstaend,
-                                graph.K,  graph.durchabst, run.NTsteps};
-    const double stopTemperature = Simulation2(input, whichcluster, observer);
+    const double stopTemperature =
+        simulator.simulateNode(NP, MDDRNumber, matrix, run, whichcluster, observer);
     observer.progress(run.NTsteps);
 
     const int stepnumber = stepNumber(stopTemperature, run.Tmin, run.deltaT);
@@ -52,6 +53,7 @@ void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatr
     std::array<double, 3> stablesize = {0.0, 0.0, 0.0};
     const bool nostruc = biggest(NP, stepnumber, MDDRNumber, whichcluster, StableClusterNumbers,
                                  run.mins, run.stabmin, run.deltaT, stablesize, run.toleranz);
+    whichcluster = LabelHistory();  // the subtree needs its memory more
     const std::string trace = "Tmax= " + formatG(stopTemperature) +
                               " \nNTSteps = " + std::to_string(run.NTsteps) +
                               "\nnoctruc=" + (nostruc ? "1" : "0") + "\n";
@@ -61,8 +63,10 @@ void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatr
     if (!nostruc && clustindex <= maxSplitIndex) {
         file.writeLine(splitNodeLine(clustindex, NP, stablesize[1], stablesize[2]));
         const int N1 = static_cast<int>(stablesize[0]);
-        recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run, observer);
-        recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run, observer);
+        recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run, simulator,
+                  observer);
+        recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run, simulator,
+                  observer);
     } else {
         file.writeLine(
             leafNodeLine(clustindex, NP, stablesize[1], stablesize[1] / stopTemperature));
@@ -70,8 +74,9 @@ void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatr
     }
 }
 
-RunReport runSc(const RunParameters& params, const std::string& matrixPath,
-                const std::string& experimentPath, RunObserver& observer) {
+RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
+                    const std::string& experimentPath, NodeSimulator& simulator,
+                    RunObserver& observer) {
     const double deltaT =
         scTemperatureStep(params.tmin, params.tmax, params.ntsteps, params.deltaTmin);
     std::fputs((" Experiment: = " + experimentPath + "\nPath = " + matrixPath + "\n").c_str(),
@@ -97,8 +102,8 @@ RunReport runSc(const RunParameters& params, const std::string& matrixPath,
     const ScRunValues run{params.q,       params.mcs,      params.schwelle, params.tmin,
                           params.ntsteps, deltaT,          params.knear,    params.mins,
                           params.stabmin, params.toleranz, experimentPath};
-    recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, observer);
+    recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, simulator, observer);
     return report;
 }
 
-}  // namespace krv::literal
+}  // namespace krv

@@ -2,23 +2,18 @@
 
 #include "engine/literal/arrays.h"
 #include "engine/literal/graph.h"
-#include "engine/literal/matrix_reading.h"
+#include "engine/matrix_reading.h"
+#include "engine/spmc_lines.h"
 #include "engine/literal/simulation.h"
-#include "engine/temperature_step.h"
 
 namespace krv::literal {
 
 RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
                   const std::string& experimentPath, RunObserver& observer) {
-    const double deltaT = (params.tmax - params.tmin) / params.ntsteps;
-    RunReport report;
-    report.lines = countLines(matrixPath);
-    if (report.lines > maxindex) {
-        report.outcome = RunOutcome::TooManyPoints;
-        return report;
-    }
-    if (temperatureStepStalls(params.tmin, deltaT)) return report;
-    const int NP = static_cast<int>(report.lines);
+    const SpmcStart start = startSpmc(params, matrixPath);
+    if (!start.simulate) return start.report;
+    const double deltaT = start.deltaT;
+    const int NP = static_cast<int>(start.report.lines);
 
     MatrixSet& set = spmcMatrices();
     MatrixNumberStream numbers(matrixPath);
@@ -31,7 +26,7 @@ RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
                           graph.K,     graph.durchabst, params.ntsteps};
     Simulation(input, experimentPath, observer);
     observer.status("Calculations have been completed");
-    return report;
+    return start.report;
 }
 
 }  // namespace krv::literal

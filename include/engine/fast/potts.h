@@ -1,0 +1,82 @@
+// The Potts-spin Monte-Carlo simulation at one temperature on an edge-list
+// graph, with the same random draws in the same order as the dense form:
+// Swendsen-Wang sweeps by union-find, each point's spins recorded per sweep as
+// bit planes, and the clusters at T found by testing only pairs that are not
+// yet joined, each test stopping as soon as its outcome is certain.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/fast/glibc_random.h"
+#include "engine/fast/graph.h"
+#include "engine/temperature_loop.h"
+
+namespace krv::fast {
+
+struct PottsSettings {
+    int Q;
+    int MCS;
+    double schwelle;
+};
+
+class PottsClusters : public TemperatureClusters {
+public:
+    PottsClusters(const Graph& graph, const PottsSettings& settings);
+    void clustersAt(double T, std::vector<int>& ccluster) override;
+
+    // rand() calls of the last temperature computed, -1 before the first.
+    long lastDraws() const { return draws_; }
+
+public:
+    void join(int a, int b);
+
+private:
+    // Makes sure the pool holds at least n draws not taken yet.
+    const int* drawsAhead(std::size_t n);
+    int spinOf(int draw) const;
+    void drawSpins(int* spins, int n);
+    int find(int i);
+    void sweep(int s);
+    bool edgeLinked(std::size_t e) const;
+    void thresholdClusters(std::vector<int>& ccluster);
+
+    const Graph& graph_;
+    PottsSettings settings_;
+    int NP_;
+    std::vector<double> coupling_;             // per edge: J
+    std::vector<std::int64_t> keepBelow_;      // per edge at T: a bond stays when draw < this
+    std::vector<std::uint8_t> initialEqual_;   // per edge: equal start spins
+    GlibcRandom random_;
+    std::vector<int> pool_;  // draws made ahead, taken from poolPos_ on
+    std::size_t poolPos_ = 0;
+    long draws_ = -1;
+
+    std::vector<int> spins_;
+    std::vector<int> parent_;
+    std::vector<int> label_;
+    std::vector<int> cluspi_;
+    std::vector<std::uint32_t> kept_;
+
+    // Spin histories: point i, word w (64 sweeps), plane p at
+    // history_[(i * words_ + w) * planes_ + p].
+    int sweeps_ = 0;
+    int words_ = 0;
+    int planes_ = 1;
+    int spinOffset_ = 0;
+    std::vector<std::uint64_t> history_;
+
+    // A pair is linked when its count reaches needed_ (monotone case), or
+    // by linkOf_[initial] when no sweep runs and the rule is not monotone.
+    bool monotone_ = true;
+    long needed_ = 0;
+    bool linkOf_[2] = {false, false};
+
+    // The clusters being joined: per point its component, per component its points.
+    std::vector<int> component_;
+    std::vector<std::vector<int>> members_;
+    std::vector<int> order_;
+    std::vector<int> distance_;
+};
+
+}  // namespace krv::fast

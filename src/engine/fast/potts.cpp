@@ -1,0 +1,496 @@
+#include "engine/fast/potts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace krv::fast {
+
+namespace {
+
+// Pair tests count bits; the popcnt instruction where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KRV_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define KRV_POPCNT_CLONES
+#endif
+
+constexpr std::int64_t kDrawLimit = std::int64_t{2147483647} + 1;
+
+// Whether two histories agree in at least `need` of `sweeps` sweeps; stops as
+// soon as the answer is certain. Bits beyond the last sweep are 0 in every
+// history, so they never count as a disagreement.
+template <int Planes = 0>
+inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b, int words, int anyPlanes,
+                       long sweeps, long need) {
+    const int planes = Planes ? Planes : anyPlanes;
+    const long allowed = sweeps - need;  // disagreements that still let it pass
+    long disagree = 0;
+    long seen = 0;
+    for (int w = 0; w < words; ++w) {
+        std::uint64_t diff = 0;
+        for (int p = 0; p < planes; ++p) diff |= a[p] ^ b[p];
+        a += planes;
+        b += planes;
+        disagree += __builtin_popcountll(diff);
+        seen = std::min<long>(seen + 64, sweeps);
+        if (disagree > allowed) return false;
+        if (seen - disagree >= need) return true;
+    }
+    return disagree <= allowed;
+}
+
+// The search for pairs that agree often enough among points not yet joined.
+// A pair's disagreement count (the sweeps in which their spins differ) is a
+// distance: d(a, b) >= |d(a, p) - d(b, p)| for any point p. So with the
+// distances to a few pivots known, most pairs that cannot pass are ruled out
+// without comparing their histories.
+struct PairSearch {
+    int NP;
+    const std::uint64_t* history;  // `stride` words per point
+    std::size_t stride;
+    int words;
+    int planes;
+    long sweeps;
+    long need;
+};
+
+// A group of consecutive sweeps within one history word.
+struct SweepGroup {
+    int word;
+    int shift;
+    int length;
+};
+
+struct SweepGroups {
+    bool usable = false;  // more than `allowed` groups of two or more sweeps
+    std::vector<SweepGroup> groups;
+};
+
+SweepGroups sweepGroups(long sweeps, long allowed, int planes) {
+    SweepGroups result;
+    if (allowed < 0 || sweeps <= allowed) return result;
+    const long length = sweeps / (allowed + 1);
+    if (length < 2 || length * planes > 64) return result;
+    for (long start = 0; start < sweeps; start += 64) {
+        const long inWord = std::min<long>(64, sweeps - start);
+        for (long shift = 0; shift + length <= inWord; shift += length)
+            result.groups.push_back({static_cast<int>(start / 64), static_cast<int>(shift),
+                                     static_cast<int>(length)});
+    }
+    result.usable = static_cast<long>(result.groups.size()) > allowed;
+    if (!result.usable) result.groups.clear();
+    return result;
+}
+
+// The points ordered by a hash of their spins in one group; equal slots
+// hold the points that may share those spins (equal keys do).
+struct GroupBuckets {
+    std::vector<int> points;
+    std::vector<std::uint32_t> slot;
+    std::vector<std::uint64_t> key;
+    double pairs = 0;  // point pairs within equal slots
+};
+
+template <typename HistoryOf>
+GroupBuckets bucketsOf(const SweepGroup& g, const PairSearch& s, HistoryOf historyOf) {
+    const std::size_t n = static_cast<std::size_t>(s.NP);
+    int bits = 1;
+    while ((std::size_t{1} << bits) < 2 * n) ++bits;
+    const std::size_t slots = std::size_t{1} << bits;
+    const std::uint64_t mask = (g.length == 64) ? ~std::uint64_t{0} : ((std::uint64_t{1} << g.length) - 1);
+    std::vector<std::uint64_t> keys(n);
+    std::vector<std::uint32_t> slotOf(n);
+    std::vector<std::uint32_t> count(slots + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t* h = historyOf(static_cast<int>(i)) + g.word * s.planes;
+        std::uint64_t k = 0;
+        for (int p = 0; p < s.planes; ++p) k |= ((h[p] >> g.shift) & mask) << (p * g.length);
+        keys[i] = k;
+        slotOf[i] = static_cast<std::uint32_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        ++count[slotOf[i] + 1];
+    }
+    GroupBuckets b;
+    for (std::size_t t = 0; t < slots; ++t) {
+        const double c = count[t + 1];
+        b.pairs += c * (c - 1) / 2;
+        count[t + 1] += count[t];
+    }
+    b.points.resize(n);
+    b.slot.resize(n);
+    b.key.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t at = count[slotOf[i]]++;
+        b.points[at] = static_cast<int>(i);
+        b.slot[at] = slotOf[i];
+        b.key[at] = keys[i];
+    }
+    return b;
+}
+
+using JoinFunction = void (*)(void* context, int a, int b);
+
+constexpr int kPivots = 4;
+
+// Planes is the number of bit planes when fixed at compile time, else 0.
+template <int Planes>
+__attribute__((always_inline)) inline void linkAgreeingPairsWith(
+    const PairSearch& s, const int* component, JoinFunction join, void* context,
+    std::vector<int>& order, std::vector<int>& distance) {
+    const long allowed = s.sweeps - s.need;
+    const auto historyOf = [&](int i) { return s.history + i * s.stride; };
+    const auto disagreement = [&](int a, int b) {
+        const std::uint64_t* x = historyOf(a);
+        const std::uint64_t* y = historyOf(b);
+        long d = 0;
+        for (int w = 0; w < s.words; ++w, x += s.planes, y += s.planes) {
+            std::uint64_t diff = 0;
+            for (int p = 0; p < s.planes; ++p) diff |= x[p] ^ y[p];
+            d += __builtin_popcountll(diff);
+        }
+        return static_cast<int>(d);
+    };
+
+    // Pivots far apart: each the point farthest from the ones before.
+    const std::size_t n = static_cast<std::size_t>(s.NP);
+    distance.assign(n * kPivots, 0);
+    int pivot = 0;
+    std::vector<int> nearest(n, INT_MAX);
+    for (int k = 0; k < kPivots; ++k) {
+        int farthest = 0;
+        for (int i = 0; i < s.NP; ++i) {
+            const int d = disagreement(i, pivot);
+            distance[i * kPivots + k] = d;
+            nearest[i] = std::min(nearest[i], d);
+            if (nearest[i] > nearest[farthest]) farthest = i;
+        }
+        pivot = farthest;
+    }
+
+    // Points by their distance to the first pivot: the partners worth a
+    // look lie within `allowed` of it.
+    order.resize(n);
+    for (int i = 0; i < s.NP; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return distance[a * kPivots] < distance[b * kPivots]; });
+    double windowPairs = 0;
+    for (std::size_t x = 0, y = 0; x < n; ++x) {
+        y = std::max(y, x + 1);
+        while (y < n && distance[order[y] * kPivots] - distance[order[x] * kPivots] <= allowed) ++y;
+        windowPairs += static_cast<double>(y - x - 1);
+    }
+
+    // Pigeonhole: with at most `allowed` disagreements, of more than
+    // `allowed` disjoint groups of sweeps at least one agrees throughout, so
+    // a pair that can pass shares the spins of some group. When few points
+    // share a group's spins (the disordered phase), these candidates are far
+    // fewer than the pairs near each other by the pivots.
+    SweepGroups groups = sweepGroups(s.sweeps, allowed, s.planes);
+    std::vector<GroupBuckets> buckets;
+    if (groups.usable) {
+        double candidatePairs = 0;
+        buckets.reserve(groups.groups.size());
+        for (const SweepGroup& g : groups.groups) {
+            buckets.push_back(bucketsOf(g, s, historyOf));
+            candidatePairs += buckets.back().pairs;
+            if (candidatePairs >= windowPairs) break;
+        }
+        if (candidatePairs < windowPairs) {
+            for (const GroupBuckets& b : buckets) {
+                for (std::size_t start = 0; start < b.points.size();) {
+                    std::size_t end = start + 1;
+                    while (end < b.points.size() && b.slot[end] == b.slot[start]) ++end;
+                    for (std::size_t x = start; x < end; ++x) {
+                        const int a = b.points[x];
+                        for (std::size_t y = x + 1; y < end; ++y) {
+                            const int c = b.points[y];
+                            if (b.key[x] != b.key[y] || component[a] == component[c]) continue;
+                            if (agreeOften<Planes>(historyOf(a), historyOf(c), s.words, s.planes, s.sweeps,
+                                           s.need))
+                                join(context, a, c);
+                        }
+                    }
+                    start = end;
+                }
+            }
+            return;
+        }
+    }
+
+    for (std::size_t x = 0; x < n; ++x) {
+        const int a = order[x];
+        const int* da = &distance[a * kPivots];
+        for (std::size_t y = x + 1; y < n; ++y) {
+            const int b = order[y];
+            const int* db = &distance[b * kPivots];
+            if (db[0] - da[0] > allowed) break;
+            if (component[a] == component[b]) continue;
+            bool apart = false;
+            for (int k = 1; k < kPivots; ++k) apart |= std::abs(db[k] - da[k]) > allowed;
+            if (apart) continue;
+            if (agreeOften<Planes>(historyOf(a), historyOf(b), s.words, s.planes, s.sweeps, s.need))
+                join(context, a, b);
+        }
+    }
+}
+
+// The spins of Q = 8..15 take four planes: that case unrolled, any other general.
+KRV_POPCNT_CLONES
+void linkAgreeingPairs(const PairSearch& s, const int* component, JoinFunction join,
+                       void* context, std::vector<int>& order, std::vector<int>& distance) {
+    if (s.planes == 4) {
+        linkAgreeingPairsWith<4>(s, component, join, context, order, distance);
+    } else {
+        linkAgreeingPairsWith<0>(s, component, join, context, order, distance);
+    }
+}
+
+// The smallest count c in 0..MCS with c / MCS > schwelle, or MCS + 1.
+long neededCount(int MCS, double schwelle) {
+    const auto passes = [&](long c) { return static_cast<double>(c) / MCS > schwelle; };
+    long lo = 0;
+    long hi = static_cast<long>(MCS) + 1;
+    while (lo < hi) {  // passes() is monotone in c for MCS >= 1
+        const long mid = lo + (hi - lo) / 2;
+        if (passes(mid)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
+// The smallest draw r with r / RAND_MAX > p (the bond breaks), or 2^31.
+std::int64_t firstBreakingDraw(double p) {
+    const auto breaks = [p](std::int64_t r) { return r / 2147483647.0 > p; };
+    if (std::isnan(p) || !breaks(kDrawLimit - 1)) return kDrawLimit;
+    if (breaks(0)) return 0;
+    std::int64_t lo = 1;  // breaks(lo - 1) is false, breaks(hi) is true
+    std::int64_t hi = kDrawLimit - 1;
+    const double guess = std::floor(p * 2147483647.0);
+    if (guess > 8 && guess < static_cast<double>(kDrawLimit - 8)) {
+        const auto g = static_cast<std::int64_t>(guess);
+        if (!breaks(g - 4)) lo = g - 3;
+        if (breaks(g + 4)) hi = g + 4;
+    }
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (breaks(mid)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
+
+}  // namespace
+
+PottsClusters::PottsClusters(const Graph& graph, const PottsSettings& settings)
+    : graph_(graph), settings_(settings), NP_(graph.NP) {
+    const double a = graph.durchabst;
+    coupling_.reserve(graph.edges.size());
+    for (const Edge& e : graph.edges) {
+        const double d = e.d;
+        coupling_.push_back(std::exp(d * d / (-2 * a * a)) / graph.K);
+    }
+    keepBelow_.resize(graph.edges.size());
+    initialEqual_.resize(graph.edges.size());
+    kept_.resize(graph.edges.size());
+
+    // A spin lies between min(0, Q) and max(0, Q).
+    const long lowest = std::min(0, settings.Q);
+    const long range = static_cast<long>(std::max(0, settings.Q)) - lowest;
+    spinOffset_ = static_cast<int>(-lowest);
+    planes_ = 1;
+    while ((range >> planes_) != 0) ++planes_;
+
+    const int MCS = settings.MCS;
+    sweeps_ = MCS > 1 ? MCS - 1 : 0;
+    words_ = (sweeps_ + 63) / 64;
+    if (MCS >= 1) {
+        needed_ = neededCount(MCS, settings.schwelle);
+    } else {
+        // No sweep runs: a pair's count is its start agreement, 0 or 1.
+        for (int c = 0; c < 2; ++c) linkOf_[c] = static_cast<double>(c) / MCS > settings.schwelle;
+        monotone_ = !(linkOf_[0] && !linkOf_[1]);
+        needed_ = linkOf_[0] ? 0 : (linkOf_[1] ? 1 : 2);
+    }
+
+    const std::size_t n = static_cast<std::size_t>(std::max(NP_, 0));
+    spins_.resize(n);
+    parent_.resize(n);
+    label_.resize(n + 1);
+    cluspi_.resize(n + 1);
+    history_.resize(n * static_cast<std::size_t>(words_) * static_cast<std::size_t>(planes_));
+    component_.resize(n);
+    members_.resize(n);
+}
+
+const int* PottsClusters::drawsAhead(std::size_t n) {
+    const std::size_t left = pool_.size() - poolPos_;
+    if (left < n) {
+        std::memmove(pool_.data(), pool_.data() + poolPos_, left * sizeof(int));
+        const std::size_t size = left + std::max<std::size_t>(n - left, 1 << 14);
+        pool_.resize(size);
+        random_.fill(pool_.data() + left, size - left);
+        poolPos_ = 0;
+    }
+    return pool_.data() + poolPos_;
+}
+
+int PottsClusters::spinOf(int draw) const {
+    return static_cast<int>((draw / 2147483647.0) * settings_.Q);
+}
+
+void PottsClusters::drawSpins(int* spins, int n) {
+    if (n <= 0) return;
+    const int* draw = drawsAhead(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) spins[k] = spinOf(draw[k]);
+    poolPos_ += static_cast<std::size_t>(n);
+    draws_ += n;
+}
+
+int PottsClusters::find(int i) {
+    while (parent_[i] != i) {
+        parent_[i] = parent_[parent_[i]];
+        i = parent_[i];
+    }
+    return i;
+}
+
+void PottsClusters::sweep(int s) {
+    // Bonds: one draw for each edge with equal spins, in edge order. The
+    // branch-free form takes a draw only where the spins are equal.
+    const std::vector<Edge>& edges = graph_.edges;
+    const std::size_t edgeCount = edges.size();
+    const int* draw = drawsAhead(edgeCount);
+    std::size_t taken = 0;
+    std::size_t keptCount = 0;
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        const bool equal = spins_[edges[e].i] == spins_[edges[e].j];
+        const bool keep = equal & (draw[taken] < keepBelow_[e]);
+        kept_[keptCount] = static_cast<std::uint32_t>(e);
+        keptCount += keep;
+        taken += equal;
+    }
+    poolPos_ += taken;
+    draws_ += static_cast<long>(taken);
+
+    // Bond clusters; a component's root is its smallest point.
+    for (int i = 0; i < NP_; ++i) parent_[i] = i;
+    for (std::size_t k = 0; k < keptCount; ++k) {
+        const Edge& edge = edges[kept_[k]];
+        const int ra = find(edge.i);
+        const int rb = find(edge.j);
+        parent_[std::max(ra, rb)] = std::min(ra, rb);
+    }
+    // Numbered by their smallest point, a new spin for each.
+    int NC = 0;
+    for (int i = 0; i < NP_; ++i) {
+        const int r = find(i);
+        const bool root = r == i;
+        NC += root;
+        label_[i] = root ? NC : label_[r];
+    }
+    drawSpins(cluspi_.data() + 1, NC);
+
+    const int w = s >> 6;
+    const int bit = s & 63;
+    const std::size_t stride = static_cast<std::size_t>(words_) * planes_;
+    std::uint64_t* planes = history_.data() + static_cast<std::size_t>(w) * planes_;
+    for (int i = 0; i < NP_; ++i, planes += stride) {
+        spins_[i] = cluspi_[label_[i]];
+        const auto v = static_cast<std::uint64_t>(static_cast<std::uint32_t>(spins_[i] + spinOffset_));
+        for (int p = 0; p < planes_; ++p) planes[p] |= ((v >> p) & 1u) << bit;
+    }
+}
+
+bool PottsClusters::edgeLinked(std::size_t e) const {
+    const int initial = initialEqual_[e];
+    if (!monotone_) return linkOf_[initial];
+    const long need = needed_ - initial;
+    if (need <= 0) return true;
+    if (need > sweeps_) return false;
+    const std::size_t stride = static_cast<std::size_t>(words_) * planes_;
+    return agreeOften(&history_[graph_.edges[e].i * stride], &history_[graph_.edges[e].j * stride],
+                      words_, planes_, sweeps_, need);
+}
+
+void PottsClusters::join(int a, int b) {
+    int keep = component_[a];
+    int gone = component_[b];
+    if (keep == gone) return;
+    if (members_[keep].size() < members_[gone].size()) std::swap(keep, gone);
+    for (int m : members_[gone]) component_[m] = keep;
+    members_[keep].insert(members_[keep].end(), members_[gone].begin(), members_[gone].end());
+    members_[gone].clear();
+}
+
+void PottsClusters::thresholdClusters(std::vector<int>& ccluster) {
+    for (int i = 0; i < NP_; ++i) {
+        component_[i] = i;
+        members_[i].assign(1, i);
+    }
+    // Edges with their start agreement.
+    for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
+        if (component_[graph_.edges[e].i] != component_[graph_.edges[e].j] && edgeLinked(e))
+            join(graph_.edges[e].i, graph_.edges[e].j);
+    }
+    // Every other pair. Counting an edge without its start agreement can
+    // only make it pass when it passed already, so edges need no care here,
+    // except under a rule that is not monotone.
+    if (monotone_) {
+        if (needed_ <= sweeps_) {
+            const PairSearch search{NP_,    history_.data(), static_cast<std::size_t>(words_) * planes_,
+                                    words_, planes_,         sweeps_,
+                                    needed_};
+            linkAgreeingPairs(
+                search, component_.data(),
+                [](void* self, int a, int b) { static_cast<PottsClusters*>(self)->join(a, b); },
+                this, order_, distance_);
+        }
+    } else if (linkOf_[0]) {
+        std::size_t e = 0;
+        const std::vector<Edge>& edges = graph_.edges;
+        for (int a = 0; a < NP_; ++a) {
+            for (int b = a + 1; b < NP_; ++b) {
+                while (e < edges.size() && (edges[e].i < a || (edges[e].i == a && edges[e].j < b)))
+                    ++e;
+                const bool edge = e < edges.size() && edges[e].i == a && edges[e].j == b;
+                if (linkOf_[edge ? initialEqual_[e] : 0]) join(a, b);
+            }
+        }
+    }
+    // Clusters numbered by their smallest point.
+    std::fill(label_.begin(), label_.end(), 0);
+    ccluster.assign(static_cast<std::size_t>(NP_), 0);
+    int k = 0;
+    for (int i = 0; i < NP_; ++i) {
+        int& l = label_[component_[i]];
+        if (l == 0) l = ++k;
+        ccluster[i] = l;
+    }
+}
+
+void PottsClusters::clustersAt(double T, std::vector<int>& ccluster) {
+    random_.reseed(42);
+    pool_.clear();
+    poolPos_ = 0;
+    draws_ = 0;
+    for (std::size_t e = 0; e < coupling_.size(); ++e)
+        keepBelow_[e] = firstBreakingDraw(1 - std::exp(-coupling_[e] / T));
+    drawSpins(spins_.data(), NP_);
+    for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
+        initialEqual_[e] = spins_[graph_.edges[e].i] == spins_[graph_.edges[e].j] ? 1 : 0;
+    }
+    std::fill(history_.begin(), history_.end(), 0);
+    for (int s = 0; s < sweeps_; ++s) sweep(s);
+    thresholdClusters(ccluster);
+}
+
+}  // namespace krv::fast

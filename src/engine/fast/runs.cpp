@@ -1,0 +1,84 @@
+#include "engine/fast/runs.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/fast/graph.h"
+#include "engine/fast/potts.h"
+#include "engine/line_file.h"
+#include "engine/matrix_reading.h"
+#include "engine/spmc_lines.h"
+#include "engine/temperature_loop.h"
+
+namespace krv::fast {
+
+void replayLibraryRandom(long draws) {
+    if (draws < 0) return;
+    std::srand(42);
+    for (long n = 0; n < draws; ++n) std::rand();
+}
+
+RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
+                  const std::string& experimentPath, RunObserver& observer) {
+    const SpmcStart start = startSpmc(params, matrixPath);
+    if (!start.simulate) return start.report;
+    const double deltaT = start.deltaT;
+    const int NP = static_cast<int>(start.report.lines);
+
+    GraphBuilder builder(NP, params.knear);
+    {
+        MatrixNumberStream numbers(matrixPath);
+        std::vector<double> row(static_cast<std::size_t>(NP));
+        for (int x = 0; x < NP; ++x) {
+            numbers.readRow(row.data(), NP);
+            builder.addRow(x, row.data());
+        }
+    }
+    const Graph graph = builder.finish();
+
+    observer.status("Algorithm is running...");
+    PottsClusters clusters(graph, {params.q, params.mcs, params.schwelle});
+    LabelHistory whichcluster(static_cast<std::size_t>(NP));
+    AppendFile file(experimentPath);
+    SizeLines hooks(file);
+    const LoopSettings settings{params.tmin, deltaT, NP, params.mins - 1, params.ntsteps};
+    temperatureLoop(settings, clusters, spmcStopRule, whichcluster, hooks, observer);
+    writeLabelLines(file, whichcluster);
+    replayLibraryRandom(clusters.lastDraws());
+    observer.status("Calculations have been completed");
+    return start.report;
+}
+
+double FastNodeSimulator::simulateNode(int NP, const std::vector<int>& MDDRNumber,
+                                       const ScMatrix& matrix, const ScRunValues& run,
+                                       LabelHistory& whichcluster, RunObserver& observer) {
+    // The node's graph: row x holds D(MDDRNumber[x], MDDRNumber[y]) for its points y.
+    GraphBuilder builder(NP, run.knear);
+    std::vector<double> row(static_cast<std::size_t>(NP));
+    const long stride = matrix.NPtotal;
+    for (int x = 0; x < NP; ++x) {
+        const double* matrixRow = matrix.distmatrix + (MDDRNumber[x] - 1) * stride;
+        for (int y = 0; y < NP; ++y) row[y] = matrixRow[MDDRNumber[y] - 1];
+        builder.addRow(x, row.data());
+    }
+    const Graph graph = builder.finish();
+
+    PottsClusters clusters(graph, {run.Q, run.MCS, run.schwelle});
+    TemperatureTrace trace;
+    const LoopSettings settings{run.Tmin, run.deltaT, NP, run.mins, run.NTsteps};
+    const double Tmax =
+        temperatureLoop(settings, clusters, scStopRule, whichcluster, trace, observer);
+    std::fputs("c_count = 1\n", stderr);
+    if (clusters.lastDraws() >= 0) lastDraws_ = clusters.lastDraws();
+    return Tmax;
+}
+
+RunReport runSc(const RunParameters& params, const std::string& matrixPath,
+                const std::string& experimentPath, RunObserver& observer) {
+    FastNodeSimulator simulator;
+    const RunReport report = runScTree(params, matrixPath, experimentPath, simulator, observer);
+    replayLibraryRandom(simulator.lastDraws());
+    return report;
+}
+
+}  // namespace krv::fast

@@ -1,0 +1,40 @@
+#include "engine/spmc_lines.h"
+
+#include <string>
+
+#include "engine/matrix_reading.h"
+#include "engine/number_format.h"
+#include "engine/temperature_step.h"
+
+namespace krv {
+
+SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath) {
+    SpmcStart start{RunReport(), (params.tmax - params.tmin) / params.ntsteps, false};
+    start.report.lines = countLines(matrixPath);
+    if (start.report.lines > maxindex) {
+        start.report.outcome = RunOutcome::TooManyPoints;
+        return start;
+    }
+    start.simulate = !temperatureStepStalls(params.tmin, start.deltaT);
+    return start;
+}
+
+void writeSizeLines(AppendFile& file, double T, const std::vector<int>& sizes) {
+    const std::string temperature = formatG(T);
+    for (int size : sizes) file.writeLine(temperature + " " + std::to_string(size));
+}
+
+void writeLabelLines(AppendFile& file, const LabelHistory& whichcluster) {
+    file.writeLine("[Results 2]");
+    std::string line;
+    for (const std::vector<int>& labels : whichcluster) {
+        line.clear();
+        for (int label : labels) {
+            line += std::to_string(label);
+            line += ' ';
+        }
+        file.writeLine(line);
+    }
+}
+
+}  // namespace krv
