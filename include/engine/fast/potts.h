@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/fast/glibc_random.h"
@@ -13,6 +14,8 @@
 #include "engine/temperature_loop.h"
 
 namespace krv::fast {
+
+struct PairScratch;
 
 struct PottsSettings {
     int Q;
@@ -23,6 +26,7 @@ struct PottsSettings {
 class PottsClusters : public TemperatureClusters {
 public:
     PottsClusters(const Graph& graph, const PottsSettings& settings);
+    ~PottsClusters() override;
     void clustersAt(double T, std::vector<int>& ccluster) override;
 
     // rand() calls of the last temperature computed, -1 before the first.
@@ -36,7 +40,6 @@ private:
     const int* drawsAhead(std::size_t n);
     int spinOf(int draw) const;
     void drawSpins(int* spins, int n);
-    int find(int i);
     void sweep(int s);
     bool edgeLinked(std::size_t e) const;
     void thresholdClusters(std::vector<int>& ccluster);
@@ -75,8 +78,7 @@ private:
     // The clusters being joined: per point its component, per component its points.
     std::vector<int> component_;
     std::vector<std::vector<int>> members_;
-    std::vector<int> order_;
-    std::vector<int> distance_;
+    std::unique_ptr<PairScratch> scratch_;
 };
 
 }  // namespace krv::fast

@@ -2,20 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace krv::fast {
 
+// Working space of the pair search, kept from one temperature to the next.
+struct PairScratch {
+    std::vector<int> order;
+    std::vector<int> distance;
+    std::vector<int> nearest;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> nearBlocks;
+    std::vector<std::uint64_t> key;   // per point, its spins in the group
+    std::vector<std::uint32_t> slot;  // per point, a hash of them
+    std::vector<std::uint32_t> count;
+    std::vector<int> bucketed;        // the points by slot
+};
+
 namespace {
 
 // Pair tests count bits; the popcnt instruction where the processor has it.
+// Helpers of a cloned function are inlined into it, so that they count with
+// the clone's instructions.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KRV_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
 #define KRV_POPCNT_CLONES
 #endif
+#define KRV_INLINE __attribute__((always_inline))
 
 constexpr std::int64_t kDrawLimit = std::int64_t{2147483647} + 1;
 
@@ -23,7 +39,7 @@ constexpr std::int64_t kDrawLimit = std::int64_t{2147483647} + 1;
 // soon as the answer is certain. Bits beyond the last sweep are 0 in every
 // history, so they never count as a disagreement.
 template <int Planes = 0>
-inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b, int words, int anyPlanes,
+KRV_INLINE inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b, int words, int anyPlanes,
                        long sweeps, long need) {
     const int planes = Planes ? Planes : anyPlanes;
     const long allowed = sweeps - need;  // disagreements that still let it pass
@@ -69,79 +85,95 @@ struct SweepGroups {
     std::vector<SweepGroup> groups;
 };
 
+// Exactly allowed + 1 groups, as long as possible: each word gets its share
+// of the groups and splits its sweeps among them evenly.
 SweepGroups sweepGroups(long sweeps, long allowed, int planes) {
     SweepGroups result;
     if (allowed < 0 || sweeps <= allowed) return result;
-    const long length = sweeps / (allowed + 1);
-    if (length < 2 || length * planes > 64) return result;
-    for (long start = 0; start < sweeps; start += 64) {
-        const long inWord = std::min<long>(64, sweeps - start);
-        for (long shift = 0; shift + length <= inWord; shift += length)
-            result.groups.push_back({static_cast<int>(start / 64), static_cast<int>(shift),
-                                     static_cast<int>(length)});
+    const long wanted = allowed + 1;
+    const long words = (sweeps + 63) / 64;
+    std::vector<long> share(static_cast<std::size_t>(words));
+    std::vector<std::pair<double, long>> rest;
+    long given = 0;
+    for (long w = 0; w < words; ++w) {
+        const long inWord = std::min<long>(64, sweeps - 64 * w);
+        const double exact = static_cast<double>(inWord) * wanted / sweeps;
+        share[w] = std::min<long>(inWord, static_cast<long>(exact));
+        given += share[w];
+        rest.emplace_back(share[w] < inWord ? exact - share[w] : -1.0, w);
     }
-    result.usable = static_cast<long>(result.groups.size()) > allowed;
-    if (!result.usable) result.groups.clear();
+    std::sort(rest.begin(), rest.end(), std::greater<>());
+    for (std::size_t k = 0; given < wanted && k < rest.size() && rest[k].first >= 0; ++k) {
+        ++share[rest[k].second];
+        ++given;
+    }
+    if (given < wanted) return result;
+    for (long w = 0; w < words; ++w) {
+        const long inWord = std::min<long>(64, sweeps - 64 * w);
+        long shift = 0;
+        for (long g = 0; g < share[w]; ++g) {
+            const long length = (inWord - shift) / (share[w] - g);  // longer ones last
+            if (length < 2 || length * planes > 64) return SweepGroups();
+            result.groups.push_back(
+                {static_cast<int>(w), static_cast<int>(shift), static_cast<int>(length)});
+            shift += length;
+        }
+    }
+    result.usable = true;
     return result;
 }
 
-// The points ordered by a hash of their spins in one group; equal slots
-// hold the points that may share those spins (equal keys do).
-struct GroupBuckets {
-    std::vector<int> points;
-    std::vector<std::uint32_t> slot;
-    std::vector<std::uint64_t> key;
-    double pairs = 0;  // point pairs within equal slots
-};
-
+// Hashes each point's spins in one group of sweeps into one of 2^bits
+// slots (at least twice the points) and counts the points per slot.
+// Returns the number of point pairs that share a slot.
 template <typename HistoryOf>
-GroupBuckets bucketsOf(const SweepGroup& g, const PairSearch& s, HistoryOf historyOf) {
-    const std::size_t n = static_cast<std::size_t>(s.NP);
+KRV_INLINE inline double slotGroup(const SweepGroup& g, int NP, int planes, HistoryOf historyOf,
+                                   PairScratch& w) {
+    const std::size_t n = static_cast<std::size_t>(NP);
     int bits = 1;
     while ((std::size_t{1} << bits) < 2 * n) ++bits;
-    const std::size_t slots = std::size_t{1} << bits;
-    const std::uint64_t mask = (g.length == 64) ? ~std::uint64_t{0} : ((std::uint64_t{1} << g.length) - 1);
-    std::vector<std::uint64_t> keys(n);
-    std::vector<std::uint32_t> slotOf(n);
-    std::vector<std::uint32_t> count(slots + 1, 0);
+    const std::uint64_t mask = (std::uint64_t{1} << g.length) - 1;  // length < 64
+    w.key.resize(n);
+    w.slot.resize(n);
+    w.count.assign((std::size_t{1} << bits) + 1, 0);
+    double pairs = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t* h = historyOf(static_cast<int>(i)) + g.word * s.planes;
+        const std::uint64_t* h = historyOf(static_cast<int>(i)) + g.word * planes;
         std::uint64_t k = 0;
-        for (int p = 0; p < s.planes; ++p) k |= ((h[p] >> g.shift) & mask) << (p * g.length);
-        keys[i] = k;
-        slotOf[i] = static_cast<std::uint32_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-        ++count[slotOf[i] + 1];
+        for (int p = 0; p < planes; ++p) k |= ((h[p] >> g.shift) & mask) << (p * g.length);
+        w.key[i] = k;
+        w.slot[i] = static_cast<std::uint32_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        pairs += w.count[w.slot[i] + 1]++;
     }
-    GroupBuckets b;
-    for (std::size_t t = 0; t < slots; ++t) {
-        const double c = count[t + 1];
-        b.pairs += c * (c - 1) / 2;
-        count[t + 1] += count[t];
-    }
-    b.points.resize(n);
-    b.slot.resize(n);
-    b.key.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t at = count[slotOf[i]]++;
-        b.points[at] = static_cast<int>(i);
-        b.slot[at] = slotOf[i];
-        b.key[at] = keys[i];
-    }
-    return b;
+    return pairs;
 }
-
-using JoinFunction = void (*)(void* context, int a, int b);
 
 constexpr int kPivots = 4;
 
+// A run of points of one component, with the range of their distances to
+// each pivot.
+constexpr std::size_t kBlock = 32;
+
+struct Block {
+    std::size_t begin;  // into the search order
+    std::size_t end;
+    int component;
+    int lowest[4];
+    int highest[4];
+};
+
+using JoinFunction = void (*)(void* context, int a, int b);
+
+
 // Planes is the number of bit planes when fixed at compile time, else 0.
 template <int Planes>
-__attribute__((always_inline)) inline void linkAgreeingPairsWith(
-    const PairSearch& s, const int* component, JoinFunction join, void* context,
-    std::vector<int>& order, std::vector<int>& distance) {
+KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* component,
+                                              JoinFunction join, void* context, PairScratch& w) {
+    std::vector<int>& order = w.order;
+    std::vector<int>& distance = w.distance;
     const long allowed = s.sweeps - s.need;
-    const auto historyOf = [&](int i) { return s.history + i * s.stride; };
-    const auto disagreement = [&](int a, int b) {
+    const auto historyOf = [&](int i) KRV_INLINE { return s.history + i * s.stride; };
+    const auto disagreement = [&](int a, int b) KRV_INLINE {
         const std::uint64_t* x = historyOf(a);
         const std::uint64_t* y = historyOf(b);
         long d = 0;
@@ -157,7 +189,8 @@ __attribute__((always_inline)) inline void linkAgreeingPairsWith(
     const std::size_t n = static_cast<std::size_t>(s.NP);
     distance.assign(n * kPivots, 0);
     int pivot = 0;
-    std::vector<int> nearest(n, INT_MAX);
+    std::vector<int>& nearest = w.nearest;
+    nearest.assign(n, INT_MAX);
     for (int k = 0; k < kPivots; ++k) {
         int farthest = 0;
         for (int i = 0; i < s.NP; ++i) {
@@ -169,69 +202,103 @@ __attribute__((always_inline)) inline void linkAgreeingPairsWith(
         pivot = farthest;
     }
 
-    // Points by their distance to the first pivot: the partners worth a
-    // look lie within `allowed` of it.
+    const auto test = [&](int a, int b) KRV_INLINE {
+        if (component[a] == component[b]) return;
+        const int* da = &distance[a * kPivots];
+        const int* db = &distance[b * kPivots];
+        bool apart = false;
+        for (int k = 0; k < kPivots; ++k) apart |= std::abs(db[k] - da[k]) > allowed;
+        if (!apart && agreeOften<Planes>(historyOf(a), historyOf(b), s.words, s.planes, s.sweeps,
+                                         s.need))
+            join(context, a, b);
+    };
+
+    // Blocks: the points of each component as they stand now, by distance
+    // to the first pivot, in runs of up to kBlock. Pairs inside a component
+    // need no test, and a pair of blocks whose distances to some pivot lie
+    // more than `allowed` apart holds no pair that can pass.
     order.resize(n);
     for (int i = 0; i < s.NP; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return distance[a * kPivots] < distance[b * kPivots]; });
-    double windowPairs = 0;
-    for (std::size_t x = 0, y = 0; x < n; ++x) {
-        y = std::max(y, x + 1);
-        while (y < n && distance[order[y] * kPivots] - distance[order[x] * kPivots] <= allowed) ++y;
-        windowPairs += static_cast<double>(y - x - 1);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (component[a] != component[b]) return component[a] < component[b];
+        if (distance[a * kPivots] != distance[b * kPivots])
+            return distance[a * kPivots] < distance[b * kPivots];
+        return a < b;
+    });
+    std::vector<Block> blocks;
+    for (std::size_t x = 0; x < n;) {
+        Block b{x, x, component[order[x]], {}, {}};
+        for (int k = 0; k < kPivots; ++k) {
+            b.lowest[k] = INT_MAX;
+            b.highest[k] = INT_MIN;
+        }
+        while (b.end < n && b.end - b.begin < kBlock && component[order[b.end]] == b.component) {
+            for (int k = 0; k < kPivots; ++k) {
+                b.lowest[k] = std::min(b.lowest[k], distance[order[b.end] * kPivots + k]);
+                b.highest[k] = std::max(b.highest[k], distance[order[b.end] * kPivots + k]);
+            }
+            ++b.end;
+        }
+        blocks.push_back(b);
+        x = b.end;
     }
+    const auto blocksApart = [&](const Block& u, const Block& v) KRV_INLINE {
+        if (u.component == v.component) return true;
+        bool apart = false;
+        for (int k = 0; k < kPivots; ++k)
+            apart |= v.lowest[k] - u.highest[k] > allowed || u.lowest[k] - v.highest[k] > allowed;
+        return apart;
+    };
 
     // Pigeonhole: with at most `allowed` disagreements, of more than
     // `allowed` disjoint groups of sweeps at least one agrees throughout, so
-    // a pair that can pass shares the spins of some group. When few points
-    // share a group's spins (the disordered phase), these candidates are far
-    // fewer than the pairs near each other by the pivots.
-    SweepGroups groups = sweepGroups(s.sweeps, allowed, s.planes);
-    std::vector<GroupBuckets> buckets;
-    if (groups.usable) {
-        double candidatePairs = 0;
-        buckets.reserve(groups.groups.size());
-        for (const SweepGroup& g : groups.groups) {
-            buckets.push_back(bucketsOf(g, s, historyOf));
-            candidatePairs += buckets.back().pairs;
-            if (candidatePairs >= windowPairs) break;
-        }
-        if (candidatePairs < windowPairs) {
-            for (const GroupBuckets& b : buckets) {
-                for (std::size_t start = 0; start < b.points.size();) {
-                    std::size_t end = start + 1;
-                    while (end < b.points.size() && b.slot[end] == b.slot[start]) ++end;
-                    for (std::size_t x = start; x < end; ++x) {
-                        const int a = b.points[x];
-                        for (std::size_t y = x + 1; y < end; ++y) {
-                            const int c = b.points[y];
-                            if (b.key[x] != b.key[y] || component[a] == component[c]) continue;
-                            if (agreeOften<Planes>(historyOf(a), historyOf(c), s.words, s.planes, s.sweeps,
-                                           s.need))
-                                join(context, a, c);
-                        }
-                    }
-                    start = end;
-                }
+    // a pair that can pass shares the spins of some group. In the disordered
+    // phase few points share a group's spins, and these candidates are far
+    // fewer than the pairs of blocks near each other.
+    const SweepGroups groups = sweepGroups(s.sweeps, allowed, s.planes);
+    double candidatePairs = groups.usable ? 0 : HUGE_VAL;
+    for (const SweepGroup& g : groups.groups)
+        candidatePairs += slotGroup(g, s.NP, s.planes, historyOf, w);
+
+    // The pairs of blocks near each other, unless merely listing the block
+    // pairs costs more than testing the candidates.
+    const double blockPairs = 0.5 * static_cast<double>(blocks.size()) * blocks.size();
+    double blockTests = 0;
+    w.nearBlocks.clear();
+    if (blockPairs < candidatePairs) {
+        for (std::size_t u = 0; u < blocks.size() && blockTests < candidatePairs; ++u) {
+            for (std::size_t v = u + 1; v < blocks.size(); ++v) {
+                if (blocksApart(blocks[u], blocks[v])) continue;
+                w.nearBlocks.emplace_back(static_cast<std::uint32_t>(u),
+                                          static_cast<std::uint32_t>(v));
+                blockTests += static_cast<double>(blocks[u].end - blocks[u].begin) *
+                              static_cast<double>(blocks[v].end - blocks[v].begin);
             }
+        }
+        if (blockTests < candidatePairs) {
+            for (const auto& [u, v] : w.nearBlocks)
+                for (std::size_t x = blocks[u].begin; x < blocks[u].end; ++x)
+                    for (std::size_t y = blocks[v].begin; y < blocks[v].end; ++y)
+                        test(order[x], order[y]);
             return;
         }
     }
 
-    for (std::size_t x = 0; x < n; ++x) {
-        const int a = order[x];
-        const int* da = &distance[a * kPivots];
-        for (std::size_t y = x + 1; y < n; ++y) {
-            const int b = order[y];
-            const int* db = &distance[b * kPivots];
-            if (db[0] - da[0] > allowed) break;
-            if (component[a] == component[b]) continue;
-            bool apart = false;
-            for (int k = 1; k < kPivots; ++k) apart |= std::abs(db[k] - da[k]) > allowed;
-            if (apart) continue;
-            if (agreeOften<Planes>(historyOf(a), historyOf(b), s.words, s.planes, s.sweeps, s.need))
-                join(context, a, b);
+    for (const SweepGroup& g : groups.groups) {
+        slotGroup(g, s.NP, s.planes, historyOf, w);
+        for (std::size_t t = 1; t < w.count.size(); ++t) w.count[t] += w.count[t - 1];
+        w.bucketed.resize(n);
+        for (std::size_t i = 0; i < n; ++i) w.bucketed[w.count[w.slot[i]]++] = static_cast<int>(i);
+        // count[t] now ends slot t's run, count[t - 1] begins it.
+        for (std::size_t start = 0, t = 0; start < n; start = w.count[t++]) {
+            const std::size_t end = w.count[t];
+            for (std::size_t x = start; x < end; ++x) {
+                const int a = w.bucketed[x];
+                for (std::size_t y = x + 1; y < end; ++y) {
+                    const int b = w.bucketed[y];
+                    if (w.key[a] == w.key[b]) test(a, b);
+                }
+            }
         }
     }
 }
@@ -239,11 +306,11 @@ __attribute__((always_inline)) inline void linkAgreeingPairsWith(
 // The spins of Q = 8..15 take four planes: that case unrolled, any other general.
 KRV_POPCNT_CLONES
 void linkAgreeingPairs(const PairSearch& s, const int* component, JoinFunction join,
-                       void* context, std::vector<int>& order, std::vector<int>& distance) {
+                       void* context, PairScratch& scratch) {
     if (s.planes == 4) {
-        linkAgreeingPairsWith<4>(s, component, join, context, order, distance);
+        linkAgreeingPairsWith<4>(s, component, join, context, scratch);
     } else {
-        linkAgreeingPairsWith<0>(s, component, join, context, order, distance);
+        linkAgreeingPairsWith<0>(s, component, join, context, scratch);
     }
 }
 
@@ -291,7 +358,7 @@ std::int64_t firstBreakingDraw(double p) {
 }  // namespace
 
 PottsClusters::PottsClusters(const Graph& graph, const PottsSettings& settings)
-    : graph_(graph), settings_(settings), NP_(graph.NP) {
+    : graph_(graph), settings_(settings), NP_(graph.NP), scratch_(new PairScratch) {
     const double a = graph.durchabst;
     coupling_.reserve(graph.edges.size());
     for (const Edge& e : graph.edges) {
@@ -343,6 +410,8 @@ const int* PottsClusters::drawsAhead(std::size_t n) {
     return pool_.data() + poolPos_;
 }
 
+PottsClusters::~PottsClusters() = default;
+
 int PottsClusters::spinOf(int draw) const {
     return static_cast<int>((draw / 2147483647.0) * settings_.Q);
 }
@@ -353,14 +422,6 @@ void PottsClusters::drawSpins(int* spins, int n) {
     for (int k = 0; k < n; ++k) spins[k] = spinOf(draw[k]);
     poolPos_ += static_cast<std::size_t>(n);
     draws_ += n;
-}
-
-int PottsClusters::find(int i) {
-    while (parent_[i] != i) {
-        parent_[i] = parent_[parent_[i]];
-        i = parent_[i];
-    }
-    return i;
 }
 
 void PottsClusters::sweep(int s) {
@@ -381,18 +442,28 @@ void PottsClusters::sweep(int s) {
     poolPos_ += taken;
     draws_ += static_cast<long>(taken);
 
-    // Bond clusters; a component's root is its smallest point.
-    for (int i = 0; i < NP_; ++i) parent_[i] = i;
+    // Bond clusters; every parent is a smaller point, so a root is its
+    // component's smallest point.
+    int* parent = parent_.data();
+    const auto root = [parent](int x) {
+        while (parent[x] != x) {
+            parent[x] = parent[parent[x]];
+            x = parent[x];
+        }
+        return x;
+    };
+    for (int i = 0; i < NP_; ++i) parent[i] = i;
     for (std::size_t k = 0; k < keptCount; ++k) {
-        const Edge& edge = edges[kept_[k]];
-        const int ra = find(edge.i);
-        const int rb = find(edge.j);
-        parent_[std::max(ra, rb)] = std::min(ra, rb);
+        const int ra = root(edges[kept_[k]].i);
+        const int rb = root(edges[kept_[k]].j);
+        parent[std::max(ra, rb)] = std::min(ra, rb);
     }
-    // Numbered by their smallest point, a new spin for each.
+    // Numbered by their smallest point, a new spin for each. In ascending
+    // order a point's parent is already flat, so one step finds its root.
     int NC = 0;
     for (int i = 0; i < NP_; ++i) {
-        const int r = find(i);
+        const int r = parent[parent[i]];
+        parent[i] = r;
         const bool root = r == i;
         NC += root;
         label_[i] = root ? NC : label_[r];
@@ -452,7 +523,7 @@ void PottsClusters::thresholdClusters(std::vector<int>& ccluster) {
             linkAgreeingPairs(
                 search, component_.data(),
                 [](void* self, int a, int b) { static_cast<PottsClusters*>(self)->join(a, b); },
-                this, order_, distance_);
+                this, *scratch_);
         }
     } else if (linkOf_[0]) {
         std::size_t e = 0;
