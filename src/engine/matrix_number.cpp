@@ -36,11 +36,19 @@ MatrixNumber readMatrixNumber(const char* p, const char* end) {
         ++p;
     }
     const char* body = p;  // from_chars takes no '+', so it reads from here
-    const char* intEnd = skipDigits(p, end);
+    // The digits are gathered while scanning, for the direct path below.
+    std::uint64_t digits = 0;
+    int count = 0;
+    const char* intEnd = p;
+    for (; intEnd != end && isDigit(*intEnd); ++intEnd, ++count)
+        digits = digits * 10 + static_cast<std::uint64_t>(*intEnd - '0');
     bool hasDigits = intEnd != p;
     p = intEnd;
+    int fraction = 0;
     if (p != end && *p == '.') {
-        const char* fracEnd = skipDigits(p + 1, end);
+        const char* fracEnd = p + 1;
+        for (; fracEnd != end && isDigit(*fracEnd); ++fracEnd, ++fraction)
+            digits = digits * 10 + static_cast<std::uint64_t>(*fracEnd - '0');
         if (!hasDigits && fracEnd == p + 1) return result;  // "." without digits
         hasDigits = true;
         p = fracEnd;
@@ -55,29 +63,15 @@ MatrixNumber readMatrixNumber(const char* p, const char* end) {
     }
     // Up to 15 digits without exponent: digits / 10^k of two exact doubles,
     // which one correctly rounded division gives, as from_chars would.
-    if (p == mantissaEnd && p - body <= 16) {
-        std::uint64_t digits = 0;
-        int count = 0;
-        int fraction = 0;
-        bool inFraction = false;
-        for (const char* c = body; c != p; ++c) {
-            if (*c == '.') {
-                inFraction = true;
-                continue;
-            }
-            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
-            ++count;
-            fraction += inFraction;
-        }
-        if (count <= 15) {
-            static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-            const double magnitude = static_cast<double>(digits) / kPowers[fraction];
-            result.value = negative ? -magnitude : magnitude;
-            result.ok = true;
-            result.next = p;
-            return result;
-        }
+    // (More digits may have wrapped `digits`; they take from_chars.)
+    if (p == mantissaEnd && count + fraction <= 15) {
+        static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+        result.value = negative ? -magnitude : magnitude;
+        result.ok = true;
+        result.next = p;
+        return result;
     }
     double magnitude = 0.0;
     auto converted = std::from_chars(body, p, magnitude, std::chars_format::general);

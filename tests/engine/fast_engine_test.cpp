@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,10 +21,18 @@ TEST(GlibcRandom, DrawsWhatRandDraws) {
     for (unsigned seed : {42u, 0u, 1u, 4294967295u}) {
         std::srand(seed);
         krv::fast::GlibcRandom random(seed);
-        std::vector<int> pooled(1000);
-        random.fill(pooled.data(), pooled.size());
-        for (int expected : pooled) ASSERT_EQ(expected, std::rand()) << "seed " << seed;
-        for (int n = 0; n < 200000; ++n) ASSERT_EQ(random.next(), std::rand()) << "seed " << seed;
+        for (int n = 0; n < 100000; ++n) ASSERT_EQ(random.next(), std::rand()) << "seed " << seed;
+
+        // In bulk, taken in uneven pieces across the stream's refills.
+        std::srand(seed);
+        krv::fast::RandomStream stream;
+        stream.reseed(seed);
+        for (std::size_t piece : {1u, 7u, 20000u, 3u, 40000u, 31u, 100000u}) {
+            const std::uint32_t* sums = stream.ahead(piece);
+            for (std::size_t k = 0; k < piece; ++k)
+                ASSERT_EQ(krv::fast::RandomStream::value(sums[k]), std::rand()) << "seed " << seed;
+            stream.take(piece);
+        }
     }
 }
 

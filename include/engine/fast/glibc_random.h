@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace krv::fast {
 
@@ -41,17 +43,56 @@ public:
         return static_cast<int>(value >> 1);
     }
 
-    // The next n numbers rand() would return.
-    void fill(int* out, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) out[k] = next();
+    // The generator's last kDegree sums, oldest first: the next one is
+    // history[0] + history[kDegree - 3].
+    void history(std::uint32_t* out) const {
+        for (int k = 0; k < kDegree; ++k)
+            out[k] = static_cast<std::uint32_t>(state_[(front_ + k) % kDegree]);
     }
 
-private:
     static constexpr int kDegree = 31;
+
+private:
     static constexpr int kSeparation = 3;
     std::int32_t state_[kDegree];
     int front_ = kSeparation;
     int rear_ = 0;
+};
+
+// The same numbers made ahead in bulk: the sums s[k] = s[k - 31] + s[k - 3]
+// run through a flat buffer, and rand() is s[k] >> 1.
+class RandomStream {
+public:
+    // What srand(seed) does.
+    void reseed(unsigned seed) {
+        GlibcRandom seeded(seed);
+        sums_.resize(GlibcRandom::kDegree);
+        seeded.history(sums_.data());
+        next_ = GlibcRandom::kDegree;
+    }
+
+    // At least n sums not taken yet, from the next one on.
+    const std::uint32_t* ahead(std::size_t n) {
+        if (sums_.size() - next_ < n) {
+            // Keep what is not taken and the sums the recurrence still needs.
+            const std::size_t keep = std::min(next_, sums_.size() - GlibcRandom::kDegree);
+            sums_.erase(sums_.begin(), sums_.begin() + static_cast<std::ptrdiff_t>(keep));
+            next_ -= keep;
+            std::size_t k = sums_.size();
+            sums_.resize(next_ + n + (1 << 14));
+            std::uint32_t* s = sums_.data();
+            for (; k < sums_.size(); ++k) s[k] = s[k - 31] + s[k - 3];
+        }
+        return sums_.data() + next_;
+    }
+    void take(std::size_t n) { next_ += n; }
+
+    // rand() from a sum.
+    static int value(std::uint32_t sum) { return static_cast<int>(sum >> 1); }
+
+private:
+    std::vector<std::uint32_t> sums_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace krv::fast

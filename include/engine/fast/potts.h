@@ -36,11 +36,10 @@ public:
     void join(int a, int b);
 
 private:
-    // Makes sure the pool holds at least n draws not taken yet.
-    const int* drawsAhead(std::size_t n);
-    int spinOf(int draw) const;
+    int spinOf(std::uint32_t sum) const;
     void drawSpins(int* spins, int n);
     void sweep(int s);
+    void recordSpins(int s);
     bool edgeLinked(std::size_t e) const;
     void thresholdClusters(std::vector<int>& ccluster);
 
@@ -50,9 +49,7 @@ private:
     std::vector<double> coupling_;             // per edge: J
     std::vector<std::int64_t> keepBelow_;      // per edge at T: a bond stays when draw < this
     std::vector<std::uint8_t> initialEqual_;   // per edge: equal start spins
-    GlibcRandom random_;
-    std::vector<int> pool_;  // draws made ahead, taken from poolPos_ on
-    std::size_t poolPos_ = 0;
+    RandomStream random_;
     long draws_ = -1;
 
     std::vector<int> spins_;
@@ -68,6 +65,7 @@ private:
     int planes_ = 1;
     int spinOffset_ = 0;
     std::vector<std::uint64_t> history_;
+    std::vector<std::uint8_t> recent_;  // the spins of the current word, as bytes
 
     // A pair is linked when its count reaches needed_ (monotone case), or
     // by linkOf_[initial] when no sweep runs and the rule is not monotone.

@@ -1,6 +1,9 @@
 #include "engine/fast/potts.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <functional>
 #include <climits>
@@ -203,13 +206,8 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     }
 
     const auto test = [&](int a, int b) KRV_INLINE {
-        if (component[a] == component[b]) return;
-        const int* da = &distance[a * kPivots];
-        const int* db = &distance[b * kPivots];
-        bool apart = false;
-        for (int k = 0; k < kPivots; ++k) apart |= std::abs(db[k] - da[k]) > allowed;
-        if (!apart && agreeOften<Planes>(historyOf(a), historyOf(b), s.words, s.planes, s.sweeps,
-                                         s.need))
+        if (component[a] != component[b] &&
+            agreeOften<Planes>(historyOf(a), historyOf(b), s.words, s.planes, s.sweeps, s.need))
             join(context, a, b);
     };
 
@@ -394,33 +392,22 @@ PottsClusters::PottsClusters(const Graph& graph, const PottsSettings& settings)
     label_.resize(n + 1);
     cluspi_.resize(n + 1);
     history_.resize(n * static_cast<std::size_t>(words_) * static_cast<std::size_t>(planes_));
+    if (planes_ <= 8) recent_.resize(n * 64);
     component_.resize(n);
     members_.resize(n);
 }
 
-const int* PottsClusters::drawsAhead(std::size_t n) {
-    const std::size_t left = pool_.size() - poolPos_;
-    if (left < n) {
-        std::memmove(pool_.data(), pool_.data() + poolPos_, left * sizeof(int));
-        const std::size_t size = left + std::max<std::size_t>(n - left, 1 << 14);
-        pool_.resize(size);
-        random_.fill(pool_.data() + left, size - left);
-        poolPos_ = 0;
-    }
-    return pool_.data() + poolPos_;
-}
-
 PottsClusters::~PottsClusters() = default;
 
-int PottsClusters::spinOf(int draw) const {
-    return static_cast<int>((draw / 2147483647.0) * settings_.Q);
+int PottsClusters::spinOf(std::uint32_t sum) const {
+    return static_cast<int>((RandomStream::value(sum) / 2147483647.0) * settings_.Q);
 }
 
 void PottsClusters::drawSpins(int* spins, int n) {
     if (n <= 0) return;
-    const int* draw = drawsAhead(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) spins[k] = spinOf(draw[k]);
-    poolPos_ += static_cast<std::size_t>(n);
+    const std::uint32_t* sum = random_.ahead(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) spins[k] = spinOf(sum[k]);
+    random_.take(static_cast<std::size_t>(n));
     draws_ += n;
 }
 
@@ -429,17 +416,17 @@ void PottsClusters::sweep(int s) {
     // branch-free form takes a draw only where the spins are equal.
     const std::vector<Edge>& edges = graph_.edges;
     const std::size_t edgeCount = edges.size();
-    const int* draw = drawsAhead(edgeCount);
+    const std::uint32_t* sum = random_.ahead(edgeCount);
     std::size_t taken = 0;
     std::size_t keptCount = 0;
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const bool equal = spins_[edges[e].i] == spins_[edges[e].j];
-        const bool keep = equal & (draw[taken] < keepBelow_[e]);
+        const bool keep = equal & (RandomStream::value(sum[taken]) < keepBelow_[e]);
         kept_[keptCount] = static_cast<std::uint32_t>(e);
         keptCount += keep;
         taken += equal;
     }
-    poolPos_ += taken;
+    random_.take(taken);
     draws_ += static_cast<long>(taken);
 
     // Bond clusters; every parent is a smaller point, so a root is its
@@ -470,14 +457,51 @@ void PottsClusters::sweep(int s) {
     }
     drawSpins(cluspi_.data() + 1, NC);
 
-    const int w = s >> 6;
+    for (int i = 0; i < NP_; ++i) spins_[i] = cluspi_[label_[i]];
+    recordSpins(s);
+}
+
+// Spins of up to eight bits wait as bytes, one cache line of 64 sweeps per
+// point, and go into the bit planes once the word is complete.
+void PottsClusters::recordSpins(int s) {
     const int bit = s & 63;
+    const int w = s >> 6;
     const std::size_t stride = static_cast<std::size_t>(words_) * planes_;
+    if (planes_ > 8) {
+        std::uint64_t* planes = history_.data() + static_cast<std::size_t>(w) * planes_;
+        for (int i = 0; i < NP_; ++i, planes += stride) {
+            const auto v = static_cast<std::uint64_t>(static_cast<std::uint32_t>(spins_[i] + spinOffset_));
+            for (int p = 0; p < planes_; ++p) planes[p] |= ((v >> p) & 1u) << bit;
+        }
+        return;
+    }
+    std::uint8_t* recent = recent_.data() + bit;
+    for (int i = 0; i < NP_; ++i, recent += 64)
+        *recent = static_cast<std::uint8_t>(spins_[i] + spinOffset_);
+    if (bit != 63 && s != sweeps_ - 1) return;
+
+    const int count = bit + 1;
+    const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     std::uint64_t* planes = history_.data() + static_cast<std::size_t>(w) * planes_;
     for (int i = 0; i < NP_; ++i, planes += stride) {
-        spins_[i] = cluspi_[label_[i]];
-        const auto v = static_cast<std::uint64_t>(static_cast<std::uint32_t>(spins_[i] + spinOffset_));
-        for (int p = 0; p < planes_; ++p) planes[p] |= ((v >> p) & 1u) << bit;
+        const std::uint8_t* bytes = recent_.data() + static_cast<std::size_t>(i) * 64;
+        std::uint64_t word[8] = {};
+#if defined(__SSE2__)
+        for (int c = 0; c < 4; ++c) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * c));
+            for (int p = 0; p < planes_; ++p) {
+                // Bit p of every byte to its top, where movemask takes it.
+                const __m128i top = _mm_slli_epi64(x, 7 - p);
+                word[p] |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(top)))
+                           << (16 * c);
+            }
+        }
+#else
+        for (int k = 0; k < 64; ++k)
+            for (int p = 0; p < planes_; ++p)
+                word[p] |= static_cast<std::uint64_t>((bytes[k] >> p) & 1u) << k;
+#endif
+        for (int p = 0; p < planes_; ++p) planes[p] = word[p] & valid;
     }
 }
 
@@ -550,8 +574,6 @@ void PottsClusters::thresholdClusters(std::vector<int>& ccluster) {
 
 void PottsClusters::clustersAt(double T, std::vector<int>& ccluster) {
     random_.reseed(42);
-    pool_.clear();
-    poolPos_ = 0;
     draws_ = 0;
     for (std::size_t e = 0; e < coupling_.size(); ++e)
         keepBelow_[e] = firstBreakingDraw(1 - std::exp(-coupling_[e] / T));
