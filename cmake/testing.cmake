@@ -14,8 +14,12 @@ function(krv_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
                                              KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Cases of an Extended/ instantiation carry the label "extended"; they
+  # skip unless KRV_EXTENDED=1 (KRV_EXTENDED=1 ctest -L extended runs them).
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-Extended/*"
                        PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "Extended/*"
+                       PROPERTIES TIMEOUT 300 LABELS "extended;${T_LABELS}")
 endfunction()
 
 # krv_add_gui_test(NAME SOURCES ... LIBS ...): a GoogleTest binary that needs a

@@ -19,6 +19,7 @@ struct PairScratch {
     std::vector<int> nearest;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> nearBlocks;
     std::vector<std::uint64_t> key;   // per point, its spins in the group
+    std::vector<std::uint64_t> previousKey;
     std::vector<std::uint32_t> slot;  // per point, a hash of them
     std::vector<std::uint32_t> count;
     std::vector<int> bucketed;        // the points by slot
@@ -253,37 +254,55 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     // a pair that can pass shares the spins of some group. In the disordered
     // phase few points share a group's spins, and these candidates are far
     // fewer than the pairs of blocks near each other.
+    //
+    // Whichever way tests fewer pairs; each count stops once it exceeds the
+    // other, and listing the block pairs comes first only while it is cheap.
     const SweepGroups groups = sweepGroups(s.sweeps, allowed, s.planes);
-    double candidatePairs = groups.usable ? 0 : HUGE_VAL;
-    for (const SweepGroup& g : groups.groups)
-        candidatePairs += slotGroup(g, s.NP, s.planes, historyOf, w);
-
-    // The pairs of blocks near each other, unless merely listing the block
-    // pairs costs more than testing the candidates.
     const double blockPairs = 0.5 * static_cast<double>(blocks.size()) * blocks.size();
-    double blockTests = 0;
-    w.nearBlocks.clear();
-    if (blockPairs < candidatePairs) {
-        for (std::size_t u = 0; u < blocks.size() && blockTests < candidatePairs; ++u) {
+    const auto countBlockTests = [&](double limit) KRV_INLINE {
+        double tests = 0;
+        w.nearBlocks.clear();
+        for (std::size_t u = 0; u < blocks.size() && tests < limit; ++u) {
             for (std::size_t v = u + 1; v < blocks.size(); ++v) {
                 if (blocksApart(blocks[u], blocks[v])) continue;
                 w.nearBlocks.emplace_back(static_cast<std::uint32_t>(u),
                                           static_cast<std::uint32_t>(v));
-                blockTests += static_cast<double>(blocks[u].end - blocks[u].begin) *
-                              static_cast<double>(blocks[v].end - blocks[v].begin);
+                tests += static_cast<double>(blocks[u].end - blocks[u].begin) *
+                         static_cast<double>(blocks[v].end - blocks[v].begin);
             }
         }
-        if (blockTests < candidatePairs) {
-            for (const auto& [u, v] : w.nearBlocks)
-                for (std::size_t x = blocks[u].begin; x < blocks[u].end; ++x)
-                    for (std::size_t y = blocks[v].begin; y < blocks[v].end; ++y)
-                        test(order[x], order[y]);
-            return;
-        }
+        return tests;
+    };
+    const auto countCandidates = [&](double limit) KRV_INLINE {
+        if (!groups.usable) return HUGE_VAL;
+        double candidates = 0;
+        for (std::size_t g = 0; g < groups.groups.size() && candidates < limit; ++g)
+            candidates += slotGroup(groups.groups[g], s.NP, s.planes, historyOf, w);
+        return candidates;
+    };
+    double blockTests = HUGE_VAL;
+    double candidatePairs;
+    if (blockPairs <= 4.0 * static_cast<double>(n)) {
+        blockTests = countBlockTests(HUGE_VAL);
+        candidatePairs = countCandidates(blockTests);
+    } else {
+        candidatePairs = countCandidates(HUGE_VAL);
+        if (blockPairs < candidatePairs) blockTests = countBlockTests(candidatePairs);
+    }
+    if (blockTests <= candidatePairs) {
+        for (const auto& [u, v] : w.nearBlocks)
+            for (std::size_t x = blocks[u].begin; x < blocks[u].end; ++x)
+                for (std::size_t y = blocks[v].begin; y < blocks[v].end; ++y)
+                    test(order[x], order[y]);
+        return;
     }
 
-    for (const SweepGroup& g : groups.groups) {
-        slotGroup(g, s.NP, s.planes, historyOf, w);
+    // A pair that shared the previous group's spins was a candidate there
+    // already.
+    w.previousKey.assign(n, 0);
+    for (std::size_t gi = 0; gi < groups.groups.size(); ++gi) {
+        const bool previous = gi > 0;
+        slotGroup(groups.groups[gi], s.NP, s.planes, historyOf, w);
         for (std::size_t t = 1; t < w.count.size(); ++t) w.count[t] += w.count[t - 1];
         w.bucketed.resize(n);
         for (std::size_t i = 0; i < n; ++i) w.bucketed[w.count[w.slot[i]]++] = static_cast<int>(i);
@@ -294,10 +313,13 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
                 const int a = w.bucketed[x];
                 for (std::size_t y = x + 1; y < end; ++y) {
                     const int b = w.bucketed[y];
-                    if (w.key[a] == w.key[b]) test(a, b);
+                    if (w.key[a] == w.key[b] &&
+                        !(previous && w.previousKey[a] == w.previousKey[b]))
+                        test(a, b);
                 }
             }
         }
+        w.previousKey.swap(w.key);
     }
 }
 
