@@ -5,4 +5,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+# Arguments go to CTest. Without any, the default suite runs, then the larger
+# differential corpus (label "extended"), which skips unless KRV_EXTENDED=1.
+if [ "$#" -gt 0 ]; then
+  exec ctest --output-on-failure -j"$(nproc)" "$@"
+fi
+ctest --output-on-failure -j"$(nproc)" -LE extended
+KRV_EXTENDED=1 ctest --output-on-failure -j"$(nproc)" -L extended

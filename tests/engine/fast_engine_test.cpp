@@ -36,8 +36,8 @@ TEST(GlibcRandom, DrawsWhatRandDraws) {
     }
 }
 
-using EngineRun = krv::RunReport (*)(const krv::RunParameters&, const std::string&, const std::string&,
-                               krv::RunObserver&);
+using EngineRun = krv::RunReport (*)(const krv::RunParameters&, const std::string&,
+                                     const std::string&, krv::RunObserver&);
 
 // The next numbers rand() gives after the run.
 std::vector<int> randAfter(EngineRun run, const krv::RunParameters& p, const std::string& matrix,

@@ -12,8 +12,6 @@ namespace krv::fast {
 
 class GlibcRandom {
 public:
-    static constexpr int kRandMax = 2147483647;
-
     explicit GlibcRandom(unsigned seed = 1) { reseed(seed); }
 
     // What srand(seed) does.
@@ -35,8 +33,8 @@ public:
 
     // What rand() returns next.
     int next() {
-        const std::uint32_t value = static_cast<std::uint32_t>(state_[front_]) +
-                                    static_cast<std::uint32_t>(state_[rear_]);
+        const std::uint32_t value =
+            static_cast<std::uint32_t>(state_[front_]) + static_cast<std::uint32_t>(state_[rear_]);
         state_[front_] = static_cast<std::int32_t>(value);
         if (++front_ == kDegree) front_ = 0;
         if (++rear_ == kDegree) rear_ = 0;

@@ -2,7 +2,9 @@
 // graph, with the same random draws in the same order as the dense form:
 // Swendsen-Wang sweeps by union-find, each point's spins recorded per sweep as
 // bit planes, and the clusters at T found by testing only pairs that are not
-// yet joined, each test stopping as soon as its outcome is certain.
+// yet joined and could pass (ruled out in bulk by distances to pivots, or
+// found as candidates sharing a group of sweeps), each test stopping as soon
+// as its outcome is certain.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +48,9 @@ private:
     const Graph& graph_;
     PottsSettings settings_;
     int NP_;
-    std::vector<double> coupling_;             // per edge: J
-    std::vector<std::int64_t> keepBelow_;      // per edge at T: a bond stays when draw < this
-    std::vector<std::uint8_t> initialEqual_;   // per edge: equal start spins
+    std::vector<double> coupling_;            // per edge: J
+    std::vector<std::int64_t> keepBelow_;     // per edge at T: a bond stays when draw < this
+    std::vector<std::uint8_t> initialEqual_;  // per edge: equal start spins
     RandomStream random_;
     long draws_ = -1;
 

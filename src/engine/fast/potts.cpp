@@ -18,11 +18,11 @@ struct PairScratch {
     std::vector<int> distance;
     std::vector<int> nearest;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> nearBlocks;
-    std::vector<std::uint64_t> key;   // per point, its spins in the group
+    std::vector<std::uint64_t> key;  // per point, its spins in the group
     std::vector<std::uint64_t> previousKey;
     std::vector<std::uint32_t> slot;  // per point, a hash of them
     std::vector<std::uint32_t> count;
-    std::vector<int> bucketed;        // the points by slot
+    std::vector<int> bucketed;  // the points by slot
 };
 
 namespace {
@@ -43,8 +43,8 @@ constexpr std::int64_t kDrawLimit = std::int64_t{2147483647} + 1;
 // soon as the answer is certain. Bits beyond the last sweep are 0 in every
 // history, so they never count as a disagreement.
 template <int Planes = 0>
-KRV_INLINE inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b, int words, int anyPlanes,
-                       long sweeps, long need) {
+KRV_INLINE inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b, int words,
+                                  int anyPlanes, long sweeps, long need) {
     const int planes = Planes ? Planes : anyPlanes;
     const long allowed = sweeps - need;  // disagreements that still let it pass
     long disagree = 0;
@@ -168,11 +168,10 @@ struct Block {
 
 using JoinFunction = void (*)(void* context, int a, int b);
 
-
 // Planes is the number of bit planes when fixed at compile time, else 0.
 template <int Planes>
 KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* component,
-                                              JoinFunction join, void* context, PairScratch& w) {
+                                             JoinFunction join, void* context, PairScratch& w) {
     std::vector<int>& order = w.order;
     std::vector<int>& distance = w.distance;
     const long allowed = s.sweeps - s.need;
@@ -313,8 +312,7 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
                 const int a = w.bucketed[x];
                 for (std::size_t y = x + 1; y < end; ++y) {
                     const int b = w.bucketed[y];
-                    if (w.key[a] == w.key[b] &&
-                        !(previous && w.previousKey[a] == w.previousKey[b]))
+                    if (w.key[a] == w.key[b] && !(previous && w.previousKey[a] == w.previousKey[b]))
                         test(a, b);
                 }
             }
@@ -325,8 +323,8 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
 
 // The spins of Q = 8..15 take four planes: that case unrolled, any other general.
 KRV_POPCNT_CLONES
-void linkAgreeingPairs(const PairSearch& s, const int* component, JoinFunction join,
-                       void* context, PairScratch& scratch) {
+void linkAgreeingPairs(const PairSearch& s, const int* component, JoinFunction join, void* context,
+                       PairScratch& scratch) {
     if (s.planes == 4) {
         linkAgreeingPairsWith<4>(s, component, join, context, scratch);
     } else {
@@ -373,7 +371,6 @@ std::int64_t firstBreakingDraw(double p) {
     }
     return lo;
 }
-
 
 }  // namespace
 
@@ -492,7 +489,8 @@ void PottsClusters::recordSpins(int s) {
     if (planes_ > 8) {
         std::uint64_t* planes = history_.data() + static_cast<std::size_t>(w) * planes_;
         for (int i = 0; i < NP_; ++i, planes += stride) {
-            const auto v = static_cast<std::uint64_t>(static_cast<std::uint32_t>(spins_[i] + spinOffset_));
+            const auto v =
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(spins_[i] + spinOffset_));
             for (int p = 0; p < planes_; ++p) planes[p] |= ((v >> p) & 1u) << bit;
         }
         return;
@@ -563,9 +561,10 @@ void PottsClusters::thresholdClusters(std::vector<int>& ccluster) {
     // except under a rule that is not monotone.
     if (monotone_) {
         if (needed_ <= sweeps_) {
-            const PairSearch search{NP_,    history_.data(), static_cast<std::size_t>(words_) * planes_,
-                                    words_, planes_,         sweeps_,
-                                    needed_};
+            const PairSearch search{
+                NP_,    history_.data(), static_cast<std::size_t>(words_) * planes_,
+                words_, planes_,         sweeps_,
+                needed_};
             linkAgreeingPairs(
                 search, component_.data(),
                 [](void* self, int a, int b) { static_cast<PottsClusters*>(self)->join(a, b); },
