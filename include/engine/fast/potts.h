@@ -34,10 +34,9 @@ public:
     // rand() calls of the last temperature computed, -1 before the first.
     long lastDraws() const { return draws_; }
 
-public:
-    void join(int a, int b);
-
 private:
+    // Merges the components of points a and b.
+    void join(int a, int b);
     int spinOf(std::uint32_t sum) const;
     void drawSpins(int* spins, int n);
     void sweep(int s);
