@@ -30,6 +30,10 @@ struct ScMatrix {
     int NPtotal;
 };
 
+// Row x of a node's own matrix: row[y] = D(MDDRNumber[x], MDDRNumber[y]) for
+// the node's points y.
+void nodeRow(const ScMatrix& matrix, const std::vector<int>& MDDRNumber, int x, double* row);
+
 // What every node of one run gets alike.
 struct ScRunValues {
     int Q;

@@ -28,6 +28,12 @@ int stepNumber(double stopTemperature, double Tmin, double deltaT) {
     return static_cast<int>(steps);
 }
 
+void nodeRow(const ScMatrix& matrix, const std::vector<int>& MDDRNumber, int x, double* row) {
+    const double* matrixRow =
+        matrix.distmatrix + static_cast<long>(MDDRNumber[x] - 1) * matrix.NPtotal;
+    for (std::size_t y = 0; y < MDDRNumber.size(); ++y) row[y] = matrixRow[MDDRNumber[y] - 1];
+}
+
 double* distmatrix() {
     // Left uninitialised: a run writes every entry it reads, and untouched
     // pages of a small run cost no memory.

@@ -33,7 +33,6 @@ private:
     struct Link {
         int a;  // the smaller point
         int b;
-        long order;  // when it was written: the last write gives the distance
         double d;
     };
     void link(int x, int j, double d);

@@ -17,7 +17,7 @@ GraphBuilder::GraphBuilder(int NP, int knear) : NP_(NP), knear_(knear) {
 }
 
 void GraphBuilder::link(int x, int j, double d) {
-    links_.push_back({std::min(x, j), std::max(x, j), static_cast<long>(links_.size()), d});
+    links_.push_back({std::min(x, j), std::max(x, j), d});
 }
 
 void GraphBuilder::addRow(int x, double* row) {
@@ -78,10 +78,9 @@ void GraphBuilder::addRow(int x, double* row) {
 }
 
 Graph GraphBuilder::finish() {
-    std::sort(links_.begin(), links_.end(), [](const Link& u, const Link& v) {
-        if (u.a != v.a) return u.a < v.a;
-        if (u.b != v.b) return u.b < v.b;
-        return u.order < v.order;
+    // Stable: the writes of a pair stay in order, and the last one counts.
+    std::stable_sort(links_.begin(), links_.end(), [](const Link& u, const Link& v) {
+        return u.a != v.a ? u.a < v.a : u.b < v.b;
     });
     Graph graph;
     graph.NP = NP_;

@@ -42,6 +42,14 @@ constexpr std::int64_t kDrawLimit = std::int64_t{2147483647} + 1;
 // Whether two histories agree in at least `need` of `sweeps` sweeps; stops as
 // soon as the answer is certain. Bits beyond the last sweep are 0 in every
 // history, so they never count as a disagreement.
+// The sweeps of one history word in which two points' spins differ.
+KRV_INLINE inline int wordDisagreement(const std::uint64_t* a, const std::uint64_t* b,
+                                       int planes) {
+    std::uint64_t diff = 0;
+    for (int p = 0; p < planes; ++p) diff |= a[p] ^ b[p];
+    return __builtin_popcountll(diff);
+}
+
 template <int Planes = 0>
 KRV_INLINE inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b, int words,
                                   int anyPlanes, long sweeps, long need) {
@@ -49,12 +57,8 @@ KRV_INLINE inline bool agreeOften(const std::uint64_t* a, const std::uint64_t* b
     const long allowed = sweeps - need;  // disagreements that still let it pass
     long disagree = 0;
     long seen = 0;
-    for (int w = 0; w < words; ++w) {
-        std::uint64_t diff = 0;
-        for (int p = 0; p < planes; ++p) diff |= a[p] ^ b[p];
-        a += planes;
-        b += planes;
-        disagree += __builtin_popcountll(diff);
+    for (int w = 0; w < words; ++w, a += planes, b += planes) {
+        disagree += wordDisagreement(a, b, planes);
         seen = std::min<long>(seen + 64, sweeps);
         if (disagree > allowed) return false;
         if (seen - disagree >= need) return true;
@@ -162,8 +166,8 @@ struct Block {
     std::size_t begin;  // into the search order
     std::size_t end;
     int component;
-    int lowest[4];
-    int highest[4];
+    int lowest[kPivots];
+    int highest[kPivots];
 };
 
 using JoinFunction = void (*)(void* context, int a, int b);
@@ -179,13 +183,10 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     const auto disagreement = [&](int a, int b) KRV_INLINE {
         const std::uint64_t* x = historyOf(a);
         const std::uint64_t* y = historyOf(b);
-        long d = 0;
-        for (int w = 0; w < s.words; ++w, x += s.planes, y += s.planes) {
-            std::uint64_t diff = 0;
-            for (int p = 0; p < s.planes; ++p) diff |= x[p] ^ y[p];
-            d += __builtin_popcountll(diff);
-        }
-        return static_cast<int>(d);
+        int d = 0;
+        for (int w = 0; w < s.words; ++w, x += s.planes, y += s.planes)
+            d += wordDisagreement(x, y, s.planes);
+        return d;
     };
 
     // Pivots far apart: each the point farthest from the ones before.
@@ -298,9 +299,8 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
 
     // A pair that shared the previous group's spins was a candidate there
     // already.
-    w.previousKey.assign(n, 0);
     for (std::size_t gi = 0; gi < groups.groups.size(); ++gi) {
-        const bool previous = gi > 0;
+        const bool previous = gi > 0;  // previousKey holds group gi - 1
         slotGroup(groups.groups[gi], s.NP, s.planes, historyOf, w);
         for (std::size_t t = 1; t < w.count.size(); ++t) w.count[t] += w.count[t - 1];
         w.bucketed.resize(n);
@@ -602,7 +602,8 @@ void PottsClusters::clustersAt(double T, std::vector<int>& ccluster) {
     for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
         initialEqual_[e] = spins_[graph_.edges[e].i] == spins_[graph_.edges[e].j] ? 1 : 0;
     }
-    std::fill(history_.begin(), history_.end(), 0);
+    // Spins of up to eight bits overwrite whole words; wider ones are OR-ed in.
+    if (planes_ > 8) std::fill(history_.begin(), history_.end(), 0);
     for (int s = 0; s < sweeps_; ++s) sweep(s);
     thresholdClusters(ccluster);
 }

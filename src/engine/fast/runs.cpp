@@ -52,13 +52,10 @@ RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
 double FastNodeSimulator::simulateNode(int NP, const std::vector<int>& MDDRNumber,
                                        const ScMatrix& matrix, const ScRunValues& run,
                                        LabelHistory& whichcluster, RunObserver& observer) {
-    // The node's graph: row x holds D(MDDRNumber[x], MDDRNumber[y]) for its points y.
     GraphBuilder builder(NP, run.knear);
     std::vector<double> row(static_cast<std::size_t>(NP));
-    const long stride = matrix.NPtotal;
     for (int x = 0; x < NP; ++x) {
-        const double* matrixRow = matrix.distmatrix + (MDDRNumber[x] - 1) * stride;
-        for (int y = 0; y < NP; ++y) row[y] = matrixRow[MDDRNumber[y] - 1];
+        nodeRow(matrix, MDDRNumber, x, row.data());
         builder.addRow(x, row.data());
     }
     const Graph graph = builder.finish();

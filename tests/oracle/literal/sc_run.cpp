@@ -9,13 +9,9 @@ namespace krv::literal {
 double LiteralNodeSimulator::simulateNode(int NP, const std::vector<int>& MDDRNumber,
                                           const ScMatrix& matrix, const ScRunValues& run,
                                           LabelHistory& whichcluster, RunObserver& observer) {
-    // The node's graph: row x holds D(MDDRNumber[x], MDDRNumber[y]) for its points y.
-    const long stride = matrix.NPtotal;
     const Neighbourhood graph =
-        buildGraph(scMatrices().vicini(), NP, run.knear, [&](int x, double* row) {
-            const double* matrixRow = matrix.distmatrix + (MDDRNumber[x] - 1) * stride;
-            for (int y = 0; y < NP; ++y) row[y] = matrixRow[MDDRNumber[y] - 1];
-        });
+        buildGraph(scMatrices().vicini(), NP, run.knear,
+                   [&](int x, double* row) { nodeRow(matrix, MDDRNumber, x, row); });
     const SimulationInput input{run.Tmin, run.mins,        run.deltaT,   NP,
                                 run.Q,    run.MCS,         run.schwelle, &graph.abstaend,
                                 graph.K,  graph.durchabst, run.NTsteps};
