@@ -47,8 +47,14 @@ private:
     const Graph& graph_;
     PottsSettings settings_;
     int NP_;
-    std::vector<double> coupling_;            // per edge: J
-    std::vector<std::int64_t> keepBelow_;     // per edge at T: a bond stays when draw < this
+    // The edges' ends, compact for the sweeps.
+    struct Ends {
+        std::uint32_t i;
+        std::uint32_t j;
+    };
+    std::vector<Ends> ends_;
+    std::vector<double> coupling_;          // per edge: J
+    std::vector<std::uint32_t> keepBelow_;  // per edge at T: a bond stays when draw < this (<= 2^31)
     std::vector<std::uint8_t> initialEqual_;  // per edge: equal start spins
     RandomStream random_;
     long draws_ = -1;

@@ -20,9 +20,11 @@ struct PairScratch {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> nearBlocks;
     std::vector<std::uint64_t> key;  // per point, its spins in the group
     std::vector<std::uint64_t> previousKey;
-    std::vector<std::uint32_t> slot;  // per point, a hash of them
-    std::vector<std::uint32_t> count;
-    std::vector<int> bucketed;  // the points by slot
+    std::vector<std::uint32_t> slot;   // per point, a hash of its key
+    std::vector<std::uint32_t> count;  // per slot
+    std::vector<int> bucketed;         // the points by slot
+    std::vector<std::uint32_t> bucketedSlot;
+    std::vector<std::uint64_t> wordPlanes;  // one history word of every point
 };
 
 namespace {
@@ -131,28 +133,36 @@ SweepGroups sweepGroups(long sweeps, long allowed, int planes) {
     return result;
 }
 
-// Hashes each point's spins in one group of sweeps into one of 2^bits
-// slots (at least twice the points) and counts the points per slot.
-// Returns the number of point pairs that share a slot.
-template <typename HistoryOf>
-KRV_INLINE inline double slotGroup(const SweepGroup& g, int NP, int planes, HistoryOf historyOf,
-                                   PairScratch& w) {
-    const std::size_t n = static_cast<std::size_t>(NP);
+// A point's spins in one group of sweeps, the planes side by side.
+KRV_INLINE inline std::uint64_t groupKey(const SweepGroup& g, int planes, const std::uint64_t* h) {
+    const std::uint64_t mask = (std::uint64_t{1} << g.length) - 1;  // length < 64
+    h += g.word * planes;
+    std::uint64_t k = 0;
+    for (int p = 0; p < planes; ++p) k |= ((h[p] >> g.shift) & mask) << (p * g.length);
+    return k;
+}
+
+// Slots for hashing n keys: a power of two, at least twice n.
+inline int slotBits(std::size_t n) {
     int bits = 1;
     while ((std::size_t{1} << bits) < 2 * n) ++bits;
-    const std::uint64_t mask = (std::uint64_t{1} << g.length) - 1;  // length < 64
-    w.key.resize(n);
-    w.slot.resize(n);
-    w.count.assign((std::size_t{1} << bits) + 1, 0);
+    return bits;
+}
+
+KRV_INLINE inline std::uint32_t slotOf(std::uint64_t key, std::size_t slots) {
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) &
+           static_cast<std::uint32_t>(slots - 1);
+}
+
+// The number of point pairs whose spins in one group of sweeps share a slot.
+template <typename HistoryOf>
+KRV_INLINE inline double slotPairs(const SweepGroup& g, int NP, int planes, HistoryOf historyOf,
+                                   PairScratch& w) {
+    const std::size_t slots = std::size_t{1} << slotBits(static_cast<std::size_t>(NP));
+    w.count.assign(slots, 0);
     double pairs = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t* h = historyOf(static_cast<int>(i)) + g.word * planes;
-        std::uint64_t k = 0;
-        for (int p = 0; p < planes; ++p) k |= ((h[p] >> g.shift) & mask) << (p * g.length);
-        w.key[i] = k;
-        w.slot[i] = static_cast<std::uint32_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-        pairs += w.count[w.slot[i] + 1]++;
-    }
+    for (int i = 0; i < NP; ++i)
+        pairs += w.count[slotOf(groupKey(g, planes, historyOf(i)), slots)]++;
     return pairs;
 }
 
@@ -277,7 +287,7 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
         if (!groups.usable) return HUGE_VAL;
         double candidates = 0;
         for (std::size_t g = 0; g < groups.groups.size() && candidates < limit; ++g)
-            candidates += slotGroup(groups.groups[g], s.NP, s.planes, historyOf, w);
+            candidates += slotPairs(groups.groups[g], s.NP, s.planes, historyOf, w);
         return candidates;
     };
     double blockTests = HUGE_VAL;
@@ -298,17 +308,46 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     }
 
     // A pair that shared the previous group's spins was a candidate there
-    // already.
+    // already. The points go into runs by slot (a counting sort), and only
+    // points of one run are compared.
+    const std::size_t slots = std::size_t{1} << slotBits(n);
+    w.key.resize(n);
+    w.previousKey.resize(n);
+    w.slot.resize(n);
+    w.bucketed.resize(n);
+    w.bucketedSlot.resize(n);
+    // The groups of one history word take their keys from a copy of that
+    // word of every point, side by side, rather than from all of each
+    // point's history.
+    const std::size_t planes = static_cast<std::size_t>(s.planes);
+    int copied = -1;
     for (std::size_t gi = 0; gi < groups.groups.size(); ++gi) {
         const bool previous = gi > 0;  // previousKey holds group gi - 1
-        slotGroup(groups.groups[gi], s.NP, s.planes, historyOf, w);
-        for (std::size_t t = 1; t < w.count.size(); ++t) w.count[t] += w.count[t - 1];
-        w.bucketed.resize(n);
-        for (std::size_t i = 0; i < n; ++i) w.bucketed[w.count[w.slot[i]]++] = static_cast<int>(i);
-        // count[t] now ends slot t's run, count[t - 1] begins it.
-        for (std::size_t start = 0, t = 0; start < n; start = w.count[t++]) {
-            const std::size_t end = w.count[t];
-            for (std::size_t x = start; x < end; ++x) {
+        SweepGroup g = groups.groups[gi];
+        if (g.word != copied) {
+            copied = g.word;
+            w.wordPlanes.resize(n * planes);
+            for (std::size_t i = 0; i < n; ++i)
+                std::memcpy(&w.wordPlanes[i * planes], historyOf(static_cast<int>(i)) + copied * planes,
+                            planes * sizeof(std::uint64_t));
+        }
+        g.word = 0;
+        w.count.assign(slots + 1, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            w.key[i] = groupKey(g, s.planes, &w.wordPlanes[i * planes]);
+            w.slot[i] = slotOf(w.key[i], slots);
+            ++w.count[w.slot[i] + 1];
+        }
+        for (std::size_t t = 1; t <= slots; ++t) w.count[t] += w.count[t - 1];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t at = w.count[w.slot[i]]++;
+            w.bucketed[at] = static_cast<int>(i);
+            w.bucketedSlot[at] = w.slot[i];
+        }
+        for (std::size_t x = 0; x < n;) {
+            std::size_t end = x + 1;
+            while (end < n && w.bucketedSlot[end] == w.bucketedSlot[x]) ++end;
+            for (; x + 1 < end; ++x) {
                 const int a = w.bucketed[x];
                 for (std::size_t y = x + 1; y < end; ++y) {
                     const int b = w.bucketed[y];
@@ -316,6 +355,7 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
                         test(a, b);
                 }
             }
+            x = end;
         }
         w.previousKey.swap(w.key);
     }
@@ -382,6 +422,9 @@ PottsClusters::PottsClusters(const Graph& graph, const PottsSettings& settings)
         const double d = e.d;
         coupling_.push_back(std::exp(d * d / (-2 * a * a)) / graph.K);
     }
+    ends_.reserve(graph.edges.size());
+    for (const Edge& e : graph.edges)
+        ends_.push_back({static_cast<std::uint32_t>(e.i), static_cast<std::uint32_t>(e.j)});
     keepBelow_.resize(graph.edges.size());
     initialEqual_.resize(graph.edges.size());
     kept_.resize(graph.edges.size());
@@ -433,15 +476,18 @@ void PottsClusters::drawSpins(int* spins, int n) {
 void PottsClusters::sweep(int s) {
     // Bonds: one draw for each edge with equal spins, in edge order. The
     // branch-free form takes a draw only where the spins are equal.
-    const std::vector<Edge>& edges = graph_.edges;
-    const std::size_t edgeCount = edges.size();
+    const std::size_t edgeCount = ends_.size();
     const std::uint32_t* sum = random_.ahead(edgeCount);
+    const Ends* ends = ends_.data();
+    const int* spins = spins_.data();
+    const std::uint32_t* keepBelow = keepBelow_.data();
+    std::uint32_t* kept = kept_.data();
     std::size_t taken = 0;
     std::size_t keptCount = 0;
     for (std::size_t e = 0; e < edgeCount; ++e) {
-        const bool equal = spins_[edges[e].i] == spins_[edges[e].j];
-        const bool keep = equal & (RandomStream::value(sum[taken]) < keepBelow_[e]);
-        kept_[keptCount] = static_cast<std::uint32_t>(e);
+        const bool equal = spins[ends[e].i] == spins[ends[e].j];
+        const bool keep = equal & ((sum[taken] >> 1) < keepBelow[e]);  // the draw: sum >> 1
+        kept[keptCount] = static_cast<std::uint32_t>(e);
         keptCount += keep;
         taken += equal;
     }
@@ -460,8 +506,8 @@ void PottsClusters::sweep(int s) {
     };
     for (int i = 0; i < NP_; ++i) parent[i] = i;
     for (std::size_t k = 0; k < keptCount; ++k) {
-        const int ra = root(edges[kept_[k]].i);
-        const int rb = root(edges[kept_[k]].j);
+        const int ra = root(static_cast<int>(ends[kept[k]].i));
+        const int rb = root(static_cast<int>(ends[kept[k]].j));
         parent[std::max(ra, rb)] = std::min(ra, rb);
     }
     // Numbered by their smallest point, a new spin for each. In ascending
@@ -597,7 +643,8 @@ void PottsClusters::clustersAt(double T, std::vector<int>& ccluster) {
     random_.reseed(42);
     draws_ = 0;
     for (std::size_t e = 0; e < coupling_.size(); ++e)
-        keepBelow_[e] = firstBreakingDraw(1 - std::exp(-coupling_[e] / T));
+        keepBelow_[e] =
+            static_cast<std::uint32_t>(firstBreakingDraw(1 - std::exp(-coupling_[e] / T)));
     drawSpins(spins_.data(), NP_);
     for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
         initialEqual_[e] = spins_[graph_.edges[e].i] == spins_[graph_.edges[e].j] ? 1 : 0;
