@@ -62,7 +62,7 @@ private:
     std::vector<int> spins_;
     std::vector<int> parent_;
     std::vector<int> label_;
-    std::vector<int> cluspi_;
+    std::vector<int> fresh_;  // new spins for the clusters of a sweep
     std::vector<std::uint32_t> kept_;
 
     // Spin histories: point i, word w (64 sweeps), plane p at

@@ -452,7 +452,7 @@ PottsClusters::PottsClusters(const Graph& graph, const PottsSettings& settings)
     spins_.resize(n);
     parent_.resize(n);
     label_.resize(n + 1);
-    cluspi_.resize(n + 1);
+    fresh_.resize(n);
     history_.resize(n * static_cast<std::size_t>(words_) * static_cast<std::size_t>(planes_));
     if (planes_ <= 8) recent_.resize(n * 64);
     component_.resize(n);
@@ -510,19 +510,29 @@ void PottsClusters::sweep(int s) {
         const int rb = root(static_cast<int>(ends[kept[k]].j));
         parent[std::max(ra, rb)] = std::min(ra, rb);
     }
-    // Numbered by their smallest point, a new spin for each. In ascending
-    // order a point's parent is already flat, so one step finds its root.
+    // Numbered by their smallest point, a new spin for each: cluster c
+    // takes the c-th draw. In ascending order a point's parent is already
+    // flat, so one step finds its root, and the root's new spin is set.
+    // The spins are made from the draws a few dozen ahead of need.
+    const std::uint32_t* draw = random_.ahead(static_cast<std::size_t>(NP_));
+    int* fresh = fresh_.data();
+    int* spinsNow = spins_.data();
     int NC = 0;
+    int ready = 0;
     for (int i = 0; i < NP_; ++i) {
         const int r = parent[parent[i]];
         parent[i] = r;
-        const bool root = r == i;
-        NC += root;
-        label_[i] = root ? NC : label_[r];
+        if (NC == ready) {
+            const int upto = std::min(NP_, ready + 64);
+            for (int k = ready; k < upto; ++k) fresh[k] = spinOf(draw[k]);
+            ready = upto;
+        }
+        const bool isRoot = r == i;
+        spinsNow[i] = isRoot ? fresh[NC] : spinsNow[r];
+        NC += isRoot;
     }
-    drawSpins(cluspi_.data() + 1, NC);
-
-    for (int i = 0; i < NP_; ++i) spins_[i] = cluspi_[label_[i]];
+    random_.take(static_cast<std::size_t>(NC));
+    draws_ += NC;
     recordSpins(s);
 }
 
