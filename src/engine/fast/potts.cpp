@@ -283,12 +283,18 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
         }
         return tests;
     };
+    // Only the choice depends on the count: every fourth group estimates it.
     const auto countCandidates = [&](double limit) KRV_INLINE {
         if (!groups.usable) return HUGE_VAL;
+        const double total = static_cast<double>(groups.groups.size());
         double candidates = 0;
-        for (std::size_t g = 0; g < groups.groups.size() && candidates < limit; ++g)
+        double counted = 0;
+        for (std::size_t g = 0; g < groups.groups.size(); g += 4) {
             candidates += slotPairs(groups.groups[g], s.NP, s.planes, historyOf, w);
-        return candidates;
+            ++counted;
+            if (candidates * total / counted >= limit) break;
+        }
+        return candidates * total / counted;
     };
     double blockTests = HUGE_VAL;
     double candidatePairs;
