@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -57,6 +60,38 @@ TEST(MatrixNumber, StopsAtTheEndOfTheSpan) {
     ASSERT_TRUE(n.ok);
     EXPECT_EQ(n.value, 12.0);
     EXPECT_EQ(n.next, text + 2);
+}
+
+// Numbers of every length, read in place within longer text, against the C
+// library's strtod in the C locale: the same value and the same end.
+TEST(MatrixNumber, ReadsAsStrtodDoesInLongerText) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::mt19937 random(5);
+    const auto digitRun = [&](int length) {
+        std::string run;
+        for (int k = 0; k < length; ++k) run += static_cast<char>('0' + random() % 10);
+        return run;
+    };
+    // (No "x": strtod would read "0x" as hexadecimal, which matrices never are.)
+    const std::string after[] = {" ", "\n", "y", "/", ":", "\xFA", "\xFF", "e", "e+", "1.2 3"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string number = n % 3 == 0 ? "-" : "";
+        number += digitRun(static_cast<int>(random() % 21));
+        if (random() % 2) number += "." + digitRun(static_cast<int>(random() % 21));
+        if (random() % 5 == 0) number += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+        const std::string text = "  " + number + after[random() % 10] + "987654321";
+        char* strtodEnd = nullptr;
+        const double expected = strtod_l(text.c_str(), &strtodEnd, cLocale);
+        const krv::MatrixNumber got = krv::readMatrixNumber(text.data(), text.data() + text.size());
+        if (strtodEnd == text.c_str()) {
+            EXPECT_FALSE(got.ok) << text;
+            continue;
+        }
+        ASSERT_TRUE(got.ok) << text;
+        EXPECT_EQ(got.value, expected) << text;
+        EXPECT_EQ(got.next, text.data() + (strtodEnd - text.c_str())) << text;
+    }
+    freelocale(cLocale);
 }
 
 }  // namespace
