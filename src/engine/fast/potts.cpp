@@ -17,11 +17,12 @@ struct PairScratch {
     std::vector<int> order;
     std::vector<int> distance;
     std::vector<int> nearest;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> nearBlocks;
     std::vector<std::uint64_t> key;  // per point, its spins in the group
     std::vector<std::uint64_t> previousKey;
     std::vector<std::uint32_t> slot;   // per point, a hash of its key
     std::vector<std::uint32_t> count;  // per slot
+    std::vector<std::uint32_t> countSame;  // per slot of key and component
+    std::vector<int> stale;  // per point, its component as the search began
     std::vector<int> bucketed;         // the points by slot
     std::vector<std::uint32_t> bucketedSlot;
     std::vector<std::uint64_t> wordPlanes;  // one history word of every point
@@ -154,16 +155,23 @@ KRV_INLINE inline std::uint32_t slotOf(std::uint64_t key, std::size_t slots) {
            static_cast<std::uint32_t>(slots - 1);
 }
 
-// The number of point pairs whose spins in one group of sweeps share a slot.
+// About the number of point pairs of different components whose spins in
+// one group of sweeps share a slot: the pairs sharing a slot less those that
+// also share a component.
 template <typename HistoryOf>
 KRV_INLINE inline double slotPairs(const SweepGroup& g, int NP, int planes, HistoryOf historyOf,
-                                   PairScratch& w) {
+                                   const int* component, PairScratch& w) {
     const std::size_t slots = std::size_t{1} << slotBits(static_cast<std::size_t>(NP));
     w.count.assign(slots, 0);
+    w.countSame.assign(slots, 0);
     double pairs = 0;
-    for (int i = 0; i < NP; ++i)
-        pairs += w.count[slotOf(groupKey(g, planes, historyOf(i)), slots)]++;
-    return pairs;
+    for (int i = 0; i < NP; ++i) {
+        const std::uint64_t key = groupKey(g, planes, historyOf(i));
+        pairs += w.count[slotOf(key, slots)]++;
+        const auto c = static_cast<std::uint64_t>(static_cast<std::uint32_t>(component[i]));
+        pairs -= w.countSame[slotOf(key ^ (c * 0xD6E8FEB86659FD93ull), slots)]++;
+    }
+    return std::max(pairs, 0.0);
 }
 
 constexpr int kPivots = 4;
@@ -265,23 +273,32 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     // phase few points share a group's spins, and these candidates are far
     // fewer than the pairs of blocks near each other.
     //
-    // Whichever way tests fewer pairs; each count stops once it exceeds the
-    // other, and listing the block pairs comes first only while it is cheap.
+    // Whichever way tests fewer pairs. The counts that choose are estimates
+    // from samples, each stopping once it exceeds the other; while the block
+    // pairs are few, they are listed and counted first.
     const SweepGroups groups = sweepGroups(s.sweeps, allowed, s.planes);
     const double blockPairs = 0.5 * static_cast<double>(blocks.size()) * blocks.size();
-    const auto countBlockTests = [&](double limit) KRV_INLINE {
+    // The tests of the blocks near block u and after it.
+    const auto blockRow = [&](std::size_t u) KRV_INLINE {
         double tests = 0;
-        w.nearBlocks.clear();
-        for (std::size_t u = 0; u < blocks.size() && tests < limit; ++u) {
-            for (std::size_t v = u + 1; v < blocks.size(); ++v) {
-                if (blocksApart(blocks[u], blocks[v])) continue;
-                w.nearBlocks.emplace_back(static_cast<std::uint32_t>(u),
-                                          static_cast<std::uint32_t>(v));
-                tests += static_cast<double>(blocks[u].end - blocks[u].begin) *
-                         static_cast<double>(blocks[v].end - blocks[v].begin);
-            }
+        for (std::size_t v = u + 1; v < blocks.size(); ++v) {
+            if (blocksApart(blocks[u], blocks[v])) continue;
+            tests += static_cast<double>(blocks[u].end - blocks[u].begin) *
+                     static_cast<double>(blocks[v].end - blocks[v].begin);
         }
         return tests;
+    };
+    // Every eighth row estimates the count.
+    const auto countBlockTests = [&](double limit) KRV_INLINE {
+        const double perRow = static_cast<double>(blocks.size());
+        double tests = 0;
+        double rows = 0;
+        for (std::size_t u = 0; u < blocks.size(); u += 8) {
+            tests += blockRow(u);
+            ++rows;
+            if (tests / rows * perRow >= limit) break;
+        }
+        return rows > 0 ? tests / rows * perRow : 0.0;
     };
     // Only the choice depends on the count: every fourth group estimates it.
     const auto countCandidates = [&](double limit) KRV_INLINE {
@@ -290,7 +307,7 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
         double candidates = 0;
         double counted = 0;
         for (std::size_t g = 0; g < groups.groups.size(); g += 4) {
-            candidates += slotPairs(groups.groups[g], s.NP, s.planes, historyOf, w);
+            candidates += slotPairs(groups.groups[g], s.NP, s.planes, historyOf, component, w);
             ++counted;
             if (candidates * total / counted >= limit) break;
         }
@@ -299,23 +316,30 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     double blockTests = HUGE_VAL;
     double candidatePairs;
     if (blockPairs <= 4.0 * static_cast<double>(n)) {
-        blockTests = countBlockTests(HUGE_VAL);
+        blockTests = 0;
+        for (std::size_t u = 0; u < blocks.size(); ++u) blockTests += blockRow(u);
         candidatePairs = countCandidates(blockTests);
     } else {
         candidatePairs = countCandidates(HUGE_VAL);
         if (blockPairs < candidatePairs) blockTests = countBlockTests(candidatePairs);
     }
     if (blockTests <= candidatePairs) {
-        for (const auto& [u, v] : w.nearBlocks)
-            for (std::size_t x = blocks[u].begin; x < blocks[u].end; ++x)
-                for (std::size_t y = blocks[v].begin; y < blocks[v].end; ++y)
-                    test(order[x], order[y]);
+        for (std::size_t u = 0; u < blocks.size(); ++u) {
+            for (std::size_t v = u + 1; v < blocks.size(); ++v) {
+                if (blocksApart(blocks[u], blocks[v])) continue;
+                for (std::size_t x = blocks[u].begin; x < blocks[u].end; ++x)
+                    for (std::size_t y = blocks[v].begin; y < blocks[v].end; ++y)
+                        test(order[x], order[y]);
+            }
+        }
         return;
     }
 
     // A pair that shared the previous group's spins was a candidate there
     // already. The points go into runs by slot (a counting sort), and only
-    // points of one run are compared.
+    // points of one run are compared. The sort keeps the search order, so
+    // that within a run the points of one component (as the search began)
+    // come together and are not paired.
     const std::size_t slots = std::size_t{1} << slotBits(n);
     w.key.resize(n);
     w.previousKey.resize(n);
@@ -327,6 +351,7 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     // point's history.
     const std::size_t planes = static_cast<std::size_t>(s.planes);
     int copied = -1;
+    w.stale.assign(component, component + n);
     for (std::size_t gi = 0; gi < groups.groups.size(); ++gi) {
         const bool previous = gi > 0;  // previousKey holds group gi - 1
         SweepGroup g = groups.groups[gi];
@@ -345,23 +370,29 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
             ++w.count[w.slot[i] + 1];
         }
         for (std::size_t t = 1; t <= slots; ++t) w.count[t] += w.count[t - 1];
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t x = 0; x < n; ++x) {
+            const int i = order[x];
             const std::uint32_t at = w.count[w.slot[i]]++;
-            w.bucketed[at] = static_cast<int>(i);
+            w.bucketed[at] = i;
             w.bucketedSlot[at] = w.slot[i];
         }
         for (std::size_t x = 0; x < n;) {
             std::size_t end = x + 1;
             while (end < n && w.bucketedSlot[end] == w.bucketedSlot[x]) ++end;
-            for (; x + 1 < end; ++x) {
-                const int a = w.bucketed[x];
-                for (std::size_t y = x + 1; y < end; ++y) {
-                    const int b = w.bucketed[y];
-                    if (w.key[a] == w.key[b] && !(previous && w.previousKey[a] == w.previousKey[b]))
-                        test(a, b);
+            while (x < end) {
+                const int c = w.stale[w.bucketed[x]];
+                std::size_t others = x + 1;
+                while (others < end && w.stale[w.bucketed[others]] == c) ++others;
+                for (; x < others; ++x) {
+                    const int a = w.bucketed[x];
+                    for (std::size_t y = others; y < end; ++y) {
+                        const int b = w.bucketed[y];
+                        if (w.key[a] == w.key[b] &&
+                            !(previous && w.previousKey[a] == w.previousKey[b]))
+                            test(a, b);
+                    }
                 }
             }
-            x = end;
         }
         w.previousKey.swap(w.key);
     }
