@@ -564,8 +564,10 @@ void PottsClusters::sweep(int s) {
             for (int k = ready; k < upto; ++k) fresh[k] = spinOf(draw[k]);
             ready = upto;
         }
-        const bool isRoot = r == i;
-        spinsNow[i] = isRoot ? fresh[NC] : spinsNow[r];
+        // Both read and one kept without a branch: roots come unpredictably.
+        const int isRoot = r == i;
+        const int mask = -isRoot;
+        spinsNow[i] = (fresh[NC] & mask) | (spinsNow[r] & ~mask);
         NC += isRoot;
     }
     random_.take(static_cast<std::size_t>(NC));
