@@ -275,7 +275,7 @@ KRV_INLINE inline void linkAgreeingPairsWith(const PairSearch& s, const int* com
     //
     // Whichever way tests fewer pairs. The counts that choose are estimates
     // from samples, each stopping once it exceeds the other; while the block
-    // pairs are few, they are listed and counted first.
+    // pairs are few, they are counted exactly, and first.
     const SweepGroups groups = sweepGroups(s.sweeps, allowed, s.planes);
     const double blockPairs = 0.5 * static_cast<double>(blocks.size()) * blocks.size();
     // The tests of the blocks near block u and after it.
