@@ -523,7 +523,8 @@ void PottsClusters::sweep(int s) {
     std::size_t keptCount = 0;
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const bool equal = spins[ends[e].i] == spins[ends[e].j];
-        const bool keep = equal & ((sum[taken] >> 1) < keepBelow[e]);  // the draw: sum >> 1
+        const auto drawn = static_cast<std::uint32_t>(RandomStream::value(sum[taken]));
+        const bool keep = equal & (drawn < keepBelow[e]);
         kept[keptCount] = static_cast<std::uint32_t>(e);
         keptCount += keep;
         taken += equal;
