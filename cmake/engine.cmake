@@ -16,7 +16,7 @@ file(GLOB KRV_ENGINE_ADAPTER_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/engine_adapter*.cpp)
 if(KRV_ENGINE_ADAPTER_SOURCES)
   add_library(krv_engine_wx STATIC ${KRV_ENGINE_ADAPTER_SOURCES})
-  target_link_libraries(krv_engine_wx PUBLIC krv_engine krv_wx)
+  target_link_libraries(krv_engine_wx PUBLIC krv_engine krv_wx krv_wxcommon)
 endif()
 
 # Headless driver for checks and benchmarks.

@@ -44,7 +44,27 @@ enum {
     ID_Gauge = 28,
     ID_RadioButton_C = 29,
     ID_RadioButton_SC = 30,
-    Minimal_About = 5014
+    Minimal_About = 5014,
+
+    // The SPMC result window.
+    ID_QUIT_DIAGR1 = 108,
+    ID_ABOUT_DIAGR1 = 109,
+    ID_PRINT_DIAGR1 = 110,
+    ID_PRINT_PREVIEW_DIAGR1 = 111,
+    ID_ALIGN_X_AXIS_DIAGR1 = 112,
+    ID_ALIGN_Y_AXIS_DIAGR1 = 113,
+    ID_TOGGLE_GRID_DIAGR1 = 114,
+    ID_TOGGLE_SCROLLBARS_DIAGR1 = 115,
+    ID_TOGGLE_INFO_DIAGR1 = 116,
+    ID_SAVE_SCREENSHOT_DIAGR1 = 117,
+    ID_COMBO_RESULTS_DIAGR1 = 118,
+    ID_LISTBOX_RESULTS_DIAGR1 = 119,
+    ID_BUT_EVALUATE_DIAGR1 = 120,
+
+    // The clustering-tree window.
+    ID_QUIT_TREE = 200,
+    ID_PRINT_PREVIEW_TREE = 202,
+    ID_PRINT_TREE = 203
 };
 
 #define KNEAR_LABEL "k nearest neighbors"

@@ -1,7 +1,8 @@
 #include "engine_adapter.h"
 
+#include "message_box.h"
+
 #include <wx/gauge.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -21,8 +22,7 @@ void GaugeLabelObserver::status(const char* text) {
 }
 
 void exitTooManyPoints(long lines) {
-    wxMessageBox(wxString::FromUTF8(tooManyPointsMessage(lines).c_str()), "Message",
-                 wxOK | wxCENTRE);
+    showMessage(wxString::FromUTF8(tooManyPointsMessage(lines).c_str()));
     std::exit(1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
+#include "message_box.h"
 #include "engine/experiment_header.h"
 #include "form_numbers.h"
 
@@ -17,10 +18,6 @@
 static wxString s_extDef;
 
 namespace {
-
-void showMessage(const wxString& text) {
-    wxMessageBox(text, "Message", wxOK | wxCENTRE);
-}
 
 // A text put in by the program carries no edit mark.
 void setFieldText(wxTextCtrl* field, const wxString& text) {

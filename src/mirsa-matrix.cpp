@@ -3,6 +3,7 @@
 
 #include "MatrixCheck.h"
 #include "form_numbers.h"
+#include "message_box.h"
 
 #include <wx/filedlg.h>
 
@@ -160,14 +161,6 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
 }
 
 }  // namespace krv
-
-namespace {
-
-void showMessage(const wxString& text) {
-    wxMessageBox(text, "Message", wxOK | wxCENTRE);
-}
-
-}  // namespace
 
 void MyFrame::OnClickLoad(wxCommandEvent&) {
     m_MatrixChecked = false;

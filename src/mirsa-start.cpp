@@ -3,6 +3,7 @@
 
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
+#include "message_box.h"
 #include "clustering.h"
 #include "engine/experiment_header.h"
 #include "form_numbers.h"
@@ -10,10 +11,6 @@
 namespace {
 
 const char* const PLEASE_SAVE = "Please save the experiment and press 'start' again";
-
-void showMessage(const wxString& text) {
-    wxMessageBox(text, "Message", wxOK | wxCENTRE);
-}
 
 int integerValue(const wxTextCtrl* field) {
     return krv::convertInteger(std::string(field->GetValue().utf8_str())).value;

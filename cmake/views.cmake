@@ -1,0 +1,24 @@
+# The result views: the SPMC result window and the clustering-tree window.
+file(GLOB KRV_VIEWS_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/MirsaDiagram*.cpp
+     ${CMAKE_SOURCE_DIR}/src/views/*.cpp)
+if(KRV_VIEWS_SOURCES)
+  add_library(krv_views STATIC ${KRV_VIEWS_SOURCES})
+  target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include)
+  target_link_libraries(krv_views PUBLIC krv_mathplot krv_wx krv_wxcommon krv_reports)
+
+  # One GUI test binary per tests/views/*_test.cpp, with the workbench's test
+  # main and dialog script, and the views' own support and literal forms.
+  file(GLOB KRV_VIEWS_TEST_SUPPORT CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp
+       ${CMAKE_SOURCE_DIR}/tests/views/support/*.cpp
+       ${CMAKE_SOURCE_DIR}/tests/views/oracle/*.cpp)
+  file(GLOB KRV_VIEWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/views/*_test.cpp)
+  foreach(src ${KRV_VIEWS_TESTS})
+    get_filename_component(base ${src} NAME_WE)
+    krv_add_gui_test(views_${base}
+      SOURCES ${src} ${KRV_VIEWS_TEST_SUPPORT}
+      LIBS krv_views krv_workbench krv_oracle)
+    target_include_directories(views_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  endforeach()
+endif()
