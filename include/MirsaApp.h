@@ -8,6 +8,16 @@
 
 #include "engine/experiment_header.h"
 
+namespace krv {
+
+// The SC report of an experiment: its path up to the last "." (sought in the
+// whole path, folder names included), then ".pdf".
+wxString scReportPath(const wxString& experimentPath);
+// "help.pdf" in the folder of the executable at this path.
+wxString helpDocumentPath(const wxString& executablePath);
+
+}  // namespace krv
+
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
@@ -36,6 +46,16 @@ public:
     void OnGenerateMatrix(wxCommandEvent& event);
     void OnPrintExperiment(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
+
+    // Results, help, about and close: commands that leave the experiment as it is.
+    void ShowDiagram1();
+    void ShowDiagram2();
+    void OnShowDiagr1(wxCommandEvent& event);
+    void OnShowDiagr2(wxCommandEvent& event);
+    void OnClickResults(wxCommandEvent& event);
+    void OnInfo(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
 
 private:
     void createMenu();

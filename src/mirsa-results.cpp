@@ -1,0 +1,98 @@
+// The commands of the main window that leave the experiment as it is: the
+// result windows with the SC report, the help document, the about box and
+// closing.
+#include "MirsaApp.h"
+
+#include "MirsaMakros.h"
+#include "MirsaPdfReport.h"
+#include "desktop_open.h"
+#include "message_box.h"
+
+#include <wx/stdpaths.h>
+
+#include <iostream>
+
+wxString krv::scReportPath(const wxString& experimentPath) {
+    // Without any "." this is ".pdf" alone, in the working folder.
+    return experimentPath.BeforeLast('.') + ".pdf";
+}
+
+wxString krv::helpDocumentPath(const wxString& executablePath) {
+    return executablePath.BeforeLast('/') + "/help.pdf";
+}
+
+namespace {
+
+// The current experiment's path, or empty when there is none. A Results item
+// can outlive the path (a Save cancelled after a run): the windows would then
+// read nothing and the SC report would land as ".pdf" in the working folder.
+wxString experimentPathOrRefuse(const wxStaticText* label) {
+    const wxString path = label->GetLabelText();
+    if (path.empty())
+        showMessage("There is no current experiment.\n"
+                    "Please save the experiment and start the algorithm, "
+                    "or open some stored experiment.");
+    return path;
+}
+
+void writeScReport(wxString experimentPath) {
+    wxString reportPath = krv::scReportPath(experimentPath);
+    MyPdf report;
+    report.WriteMyTitle(krv::methodName(krv::Method::Sc));
+    report.WriteParameterTable(experimentPath);
+    const int resultsLine = report.WriteResultTableFromFile(experimentPath);
+    // A report that cannot be written is logged by the report itself.
+    report.SaveReport(reportPath);
+    std::cerr << "SC report: experiment " << experimentPath.utf8_string() << ", report "
+              << reportPath.utf8_string() << ", results header at line " << resultsLine << "\n";
+}
+
+}  // namespace
+
+void MyFrame::ShowDiagram1() {
+    [[maybe_unused]] const wxString path = experimentPathOrRefuse(m_Experiment_path);
+    if (path.empty()) return;
+    // (a new SPMC result window on path, shown)
+}
+
+void MyFrame::ShowDiagram2() {
+    [[maybe_unused]] const wxString path = experimentPathOrRefuse(m_Experiment_path);
+    if (path.empty()) return;
+    // (a new clustering-tree window on path, shown: before the report, so
+    // that a report which cannot be written keeps no window closed)
+    writeScReport(path);
+}
+
+void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }
+
+void MyFrame::OnShowDiagr2(wxCommandEvent&) { ShowDiagram2(); }
+
+void MyFrame::OnClickResults(wxCommandEvent&) {
+    // The enabled Results item records which method's results exist.
+    const bool spmc = m_resultsMenu->IsEnabled(Menu_Results_ShowDiagr1);
+    const bool sc = m_resultsMenu->IsEnabled(Menu_Results_ShowDiagr2);
+    if (!spmc && !sc)
+        showMessage("There are no results to be displayed.\n"
+                    "Please create a new experiment and start the algorithm or open some "
+                    "stored experiment.");
+    if (spmc) ShowDiagram1();
+    if (sc) ShowDiagram2();
+}
+
+void MyFrame::OnInfo(wxCommandEvent&) {
+    const wxString path = krv::helpDocumentPath(wxStandardPaths::Get().GetExecutablePath());
+    std::cerr << "Help document: " << path.utf8_string() << "\n";
+    showMessage("Further information and a tutorial can be found in the file 'help.pdf'");
+    // The box has said where to look; a missing viewer or file adds nothing.
+    openWithDesktop(path);
+}
+
+void MyFrame::OnAbout(wxCommandEvent&) {
+    showMessage("This is a KRV-Clustering Application.\n"
+                "Copyright (C) 2026 the KRV-Clustering Tool developers");
+}
+
+void MyFrame::OnQuit(wxCommandEvent&) {
+    // Nothing is asked or saved; result windows have no parent and stay open.
+    Close(true);
+}

@@ -1,0 +1,364 @@
+// The main window's commands that leave the experiment as it is: Results
+// with the SC report, Info, About and Close, given as a user gives them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/uiaction.h>
+
+#include "reports/report_support.h"
+#include "support/opener_stub.h"
+#include "workflow_driver.h"
+
+namespace {
+
+using namespace workflow;
+using workbench_test::FrameTest;
+
+const char* const kNoResults =
+    "There are no results to be displayed.\n"
+    "Please create a new experiment and start the algorithm or open some stored experiment.";
+const char* const kNoExperiment =
+    "There is no current experiment.\n"
+    "Please save the experiment and start the algorithm, or open some stored experiment.";
+const char* const kInfo = "Further information and a tutorial can be found in the file 'help.pdf'";
+
+// Everything in a folder, by name.
+std::set<std::string> listing(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string pdfText(const std::string& path) {
+    std::string out;
+    FILE* pipe = popen(("pdftotext -raw '" + path + "' - 2>/dev/null").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// The accelerator as the user presses it, with the keyboard in the window.
+void pressAlt(MyFrame* f, char key) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(f->m_knear_text->GetScreenRect().GetTopLeft() + wxPoint(3, 3));
+    f->m_knear_text->SetFocus();
+    workbench_test::settle();
+    sim.Char(key, wxMOD_ALT);
+    workbench_test::settle();
+}
+
+TEST(ReportPath, IsTheExperimentUpToItsLastPointThenPdf) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/run1.txt", "/data/run1.pdf"},
+        {"/data/set.2/run", "/data/set.pdf"},  // the last "." of the whole path
+        {"/data/run", ".pdf"},                 // none: the working folder
+        {"/data/run.1.txt", "/data/run.1.pdf"},
+        {"run1.txt", "run1.pdf"},
+    };
+    for (const auto& [experiment, report] : cases)
+        EXPECT_EQ(krv::scReportPath(experiment), report) << experiment;
+}
+
+TEST(HelpPath, IsHelpPdfInTheExecutablesFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/tool/bin/app", "/opt/tool/bin/help.pdf"},
+        {"/home/u/a/b/c/d/krv-clustering", "/home/u/a/b/c/d/help.pdf"},
+        {"/krv-clustering", "/help.pdf"},
+        {"/opt/tool.2/krv", "/opt/tool.2/help.pdf"},
+    };
+    for (const auto& [executable, help] : cases)
+        EXPECT_EQ(krv::helpDocumentPath(executable), help) << executable;
+}
+
+class Results : public FrameTest {
+protected:
+    // A copy of the matrix in the temporary folder, which "Load matrix" then
+    // makes the working folder: a stray ".pdf" would show up there.
+    void loadMatrix() {
+        const std::string matrix = temp.file("points16.txt");
+        writeFile(matrix, readFile(fixture("points16.txt")));
+        load(frame, matrix);
+    }
+    // Save and Start of the method on the matrix, with a minimal cluster size
+    // that lets the 16 points split.
+    void run(bool sequential) {
+        (sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
+        edit(frame, frame->m_mins_text, "3");
+        loadMatrix();
+        save(frame, experiment);
+        start(frame);
+        ASSERT_EQ(dialogs::messages(), std::vector<wxString>{});
+        ASSERT_GT(readFile(experiment).size(), 300u) << "no results section";
+        dialogs::reset();
+    }
+    size_t topLevelWindows() const { return wxTopLevelWindows.GetCount(); }
+
+    TempFolder temp;
+    const std::string experiment = temp.file("run1.txt");
+    const std::string report = temp.file("run1.pdf");
+};
+
+struct NoResultsCase {
+    const char* name;
+    bool openThenNew;
+};
+
+void PrintTo(const NoResultsCase& c, std::ostream* os) { *os << c.name; }
+
+class NoResults : public Results, public testing::WithParamInterface<NoResultsCase> {};
+
+// Neither Results item enabled: the box, no window, no file; the disabled
+// items' accelerators do nothing at all.
+TEST_P(NoResults, ResultsShowsTheBoxAndOpensNothing) {
+    if (GetParam().openThenNew) {
+        const std::string stored = temp.file("stored.txt");
+        writeFile(stored, readFile(fixture("sc_experiment.txt")));
+        open(frame, stored);
+        ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+        workbench_test::chooseMenu(frame, Menu_File_NewExperiment);
+        dialogs::reset();
+    }
+    const size_t windows = topLevelWindows();
+    const auto files = listing(temp.file(""));
+    workbench_test::click(frame->m_results_button);
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{kNoResults});
+    EXPECT_EQ(dialogs::shown().front().caption, "Message");
+
+    dialogs::reset();
+    pressAlt(frame, '5');
+    pressAlt(frame, '6');
+    EXPECT_TRUE(dialogs::shown().empty());
+    EXPECT_EQ(topLevelWindows(), windows);
+    EXPECT_EQ(listing(temp.file("")), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, NoResults,
+                         testing::Values(NoResultsCase{"AtStart", false},
+                                         NoResultsCase{"AfterOpenAndNew", true}),
+                         [](const testing::TestParamInfo<NoResultsCase>& i) { return i.param.name; });
+
+// The node lines of an experiment file's SC section.
+std::vector<std::string> nodeLines(const std::string& experiment) {
+    std::istringstream in(experiment);
+    std::vector<std::string> nodes;
+    bool results = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "[Results]") results = true;
+        else if (results && line.find(':') != std::string::npos) nodes.push_back(line);
+    }
+    return nodes;
+}
+
+// "21: Size=6, T_ferro=0.06, s_T=0.545455" as its report row reads: "21 6 0.06 0.545455".
+std::string rowOf(const std::string& node) {
+    std::string row = node.substr(0, node.find(':'));
+    for (size_t eq = node.find('='); eq != std::string::npos; eq = node.find('=', eq + 1))
+        row += " " + node.substr(eq + 1, node.find(',', eq) - eq - 1);
+    return row;
+}
+
+void expectReportShowsTheTree(const std::string& report, const std::string& experiment) {
+    const std::string text = pdfText(report);
+    ASSERT_NE(text.find("Sequential Clustering"), std::string::npos);
+    const std::vector<std::string> nodes = nodeLines(experiment);
+    ASSERT_GE(nodes.size(), 3u) << "the tree should split";
+    size_t at = text.find("Cluster Size T ferro T cl ST Members");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (const std::string& node : nodes) {
+        const std::string row = rowOf(node);
+        at = text.find(row, at);
+        ASSERT_NE(at, std::string::npos) << "row \"" << row << "\" of " << node << "\n" << text;
+    }
+}
+
+// Every way to the SC results writes the report anew from the experiment
+// file, beside it, and asks nothing.
+TEST_F(Results, AfterAnScRunEveryPressRewritesTheReport) {
+    run(true);
+    ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+    const std::string written = readFile(experiment);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [&] { workbench_test::click(frame->m_results_button); }},
+        {"menu item", [&] { workbench_test::chooseMenu(frame, Menu_Results_ShowDiagr2); }},
+        {"Alt-6", [&] { pressAlt(frame, '6'); }},
+        {"button again", [&] { workbench_test::click(frame->m_results_button); }},
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& [name, press] : ways) {
+        SCOPED_TRACE(name);
+        if (fs::exists(report)) fs::last_write_time(report, old);
+        press();
+        EXPECT_TRUE(dialogs::shown().empty());
+        ASSERT_TRUE(fs::exists(report));
+        EXPECT_GT(fs::last_write_time(report), old);
+        expectReportShowsTheTree(report, written);
+    }
+    EXPECT_EQ(readFile(experiment), written);
+    EXPECT_EQ(listing(temp.file("")),
+              (std::set<std::string>{"points16.txt", "run1.txt", "run1.pdf"}));
+}
+
+// From the main window an SPMC result writes nothing and asks nothing.
+TEST_F(Results, AfterAnSpmcRunResultsWritesNothing) {
+    run(false);
+    ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
+    const std::string written = readFile(experiment);
+    workbench_test::click(frame->m_results_button);
+    workbench_test::chooseMenu(frame, Menu_Results_ShowDiagr1);
+    pressAlt(frame, '5');
+    EXPECT_TRUE(dialogs::shown().empty());
+    EXPECT_EQ(readFile(experiment), written);
+    EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
+}
+
+// A Save cancelled after a run empties the experiment path and leaves the
+// Results item: the commands refuse instead of reading "" and writing ".pdf".
+TEST_F(Results, WithoutACurrentExperimentTheCommandsRefuse) {
+    for (bool sequential : {false, true}) {
+        SCOPED_TRACE(sequential ? "SC" : "SPMC");
+        dialogs::reset();
+        workbench_test::chooseMenu(frame, Menu_File_NewExperiment);
+        run(sequential);
+        dialogs::answerFileCancel();
+        workbench_test::click(frame->m_save_button);
+        ASSERT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+        const int item = sequential ? Menu_Results_ShowDiagr2 : Menu_Results_ShowDiagr1;
+        ASSERT_TRUE(resultsEnabled(frame, item));
+        dialogs::reset();
+
+        workbench_test::click(frame->m_results_button);
+        workbench_test::chooseMenu(frame, item);
+        EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{kNoExperiment, kNoExperiment}));
+        EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
+        EXPECT_FALSE(fs::exists(".pdf"));
+    }
+}
+
+// A report that cannot be written is logged; nothing else changes and no
+// box interrupts the user.
+TEST_F(Results, AnScReportThatCannotBeWrittenIsLogged) {
+    run(true);
+    fs::create_directory(report);  // the report's name is taken by a folder
+    const std::string written = readFile(experiment);
+    LogCapture log;
+    workbench_test::click(frame->m_results_button);
+    EXPECT_TRUE(dialogs::shown().empty());
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors.back().Find("run1.pdf"), wxNOT_FOUND) << log.errors.back();
+    EXPECT_TRUE(fs::is_directory(report));
+    EXPECT_EQ(readFile(experiment), written);
+}
+
+using Help = FrameTest;
+
+// "Info..." and the tool "Help": the box, then help.pdf beside the
+// executable to the desktop as one argument.
+TEST_F(Help, InfoShowsTheBoxAndHandsTheHelpDocumentToTheDesktop) {
+    const wxString help = wxString(KRV_BINARY_DIR) + "/help.pdf";
+    ASSERT_TRUE(wxFileExists(help)) << "the workbench's build writes it";
+    for (int id : {Menu_Help_Info, Toolbar_help}) {
+        SCOPED_TRACE(id);
+        dialogs::reset();
+        workbench_test::OpenerStub stub;
+        workbench_test::chooseMenu(frame, id);
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{kInfo});
+        EXPECT_EQ(dialogs::shown().size(), 1u);
+        EXPECT_EQ(dialogs::shown().front().caption, "Message");
+        EXPECT_EQ(stub.calls(), (std::vector<std::vector<wxString>>{{help}}));
+    }
+}
+
+// Run as a child from a copy of this binary in a nested folder without a
+// help document (KRV_HELP_CHILD set).
+TEST_F(Help, ChildInfoWithoutHelpDocument) {
+    if (!wxGetEnv("KRV_HELP_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child below";
+    workbench_test::chooseMenu(frame, Menu_Help_Info);
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{kInfo});
+    EXPECT_EQ(dialogs::shown().size(), 1u);
+}
+
+// The executable's own folder as the system reports it, however deep; a
+// missing document adds nothing to the box.
+TEST(HelpFromANestedFolder, OnlyTheBoxAndThePathBesideTheExecutable) {
+    TempFolder temp;
+    const fs::path folder = fs::path(temp.file("a")) / "b c" / "d";
+    fs::create_directories(folder);
+    const fs::path copy = folder / "results_test";
+    fs::copy_file("/proc/self/exe", copy);
+    fs::permissions(copy, fs::perms::owner_all);
+
+    workbench_test::OpenerStub stub;
+    const std::string output = temp.file("child.log");
+    const std::string command = "KRV_HELP_CHILD=1 '" + copy.string() +
+                                "' --gtest_filter=Help.ChildInfoWithoutHelpDocument >'" + output +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                                << readFile(output);
+    EXPECT_EQ(stub.calls(),
+              (std::vector<std::vector<wxString>>{{wxString((folder / "help.pdf").string())}}));
+}
+
+TEST_F(FrameTest, AboutShowsTheNameAndACopyright) {
+    workbench_test::chooseMenu(frame, Minimal_About);
+    ASSERT_EQ(dialogs::messages().size(), 1u);
+    const wxString text = dialogs::messages().front();
+    EXPECT_EQ(text.BeforeFirst('\n'), "This is a KRV-Clustering Application.");
+    EXPECT_TRUE(text.AfterFirst('\n').StartsWith("Copyright ")) << text;
+    EXPECT_FALSE(text.AfterFirst('\n').Contains("\n"));
+    EXPECT_EQ(dialogs::shown().front().caption, "Message");
+}
+
+// "Close", from the menu or the button, closes the window in the forced way
+// that no handler can veto, and writes nothing, also right after a run.
+TEST(Close, ClosesTheMainWindowAtOnce) {
+    const wxString cwd = wxGetCwd();
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "button" : "menu item");
+        TempFolder temp;
+        MyFrame* frame = new MyFrame(MRS_APP_TITEL);
+        frame->Show(true);
+        const std::string matrix = temp.file("points16.txt"), experiment = temp.file("run.txt");
+        writeFile(matrix, readFile(fixture("points16.txt")));
+        load(frame, matrix);
+        save(frame, experiment);
+        start(frame);
+        const std::string written = readFile(experiment);
+
+        int closes = 0;
+        bool couldVeto = true;
+        frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+            ++closes;
+            couldVeto = event.CanVeto();
+            event.Skip();
+        });
+        if (button) workbench_test::click(frame->m_close_button);
+        else workbench_test::chooseMenu(frame, Menu_Exit);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(couldVeto);
+        EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(wxTopLevelWindows.Find(frame), nullptr);
+        EXPECT_TRUE(dialogs::messages().empty());
+        EXPECT_EQ(readFile(experiment), written);
+        EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run.txt"}));
+        dialogs::reset();
+        wxSetWorkingDirectory(cwd);  // "Load matrix" went into the folder that goes now
+    }
+}
+
+}  // namespace
