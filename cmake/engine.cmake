@@ -3,9 +3,11 @@ file(GLOB_RECURSE KRV_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/e
 add_library(krv_engine STATIC ${KRV_ENGINE_SOURCES})
 target_include_directories(krv_engine PUBLIC ${CMAKE_SOURCE_DIR}/include)
 
-# The parameter form's number conversions: plain C++, shared by the workbench
-# and the headless driver (which reads its arguments as the form's texts).
-add_library(krv_form_numbers STATIC ${CMAKE_SOURCE_DIR}/src/form_numbers.cpp)
+# The parameter form's number conversions and checks: plain C++, shared by
+# the workbench and the headless driver (which reads its arguments as the
+# form's texts).
+add_library(krv_form_numbers STATIC ${CMAKE_SOURCE_DIR}/src/form_numbers.cpp
+                                    ${CMAKE_SOURCE_DIR}/src/parameter_checks.cpp)
 target_include_directories(krv_form_numbers PUBLIC ${CMAKE_SOURCE_DIR}/include)
 
 # The engine entries the workbench calls: adapters that drive the progress bar

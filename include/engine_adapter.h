@@ -9,8 +9,8 @@ class wxStaticText;
 namespace krv {
 
 // Forwards a run's progress to the progress bar (values outside 0..range are
-// not applied) and its status texts to the label (may be null). Both repaint
-// at once: a run processes no events until it returns.
+// not applied) and its status texts to the label (may be null), and lets
+// each change be painted.
 class GaugeLabelObserver : public RunObserver {
 public:
     GaugeLabelObserver(wxGauge* gauge, wxStaticText* label) : gauge_(gauge), label_(label) {}
@@ -22,9 +22,10 @@ private:
     wxStaticText* label_;
 };
 
-// The box for a matrix of more than maxindex lines, then the end of the
-// process with status 1.
-[[noreturn]] void exitTooManyPoints(long lines);
+// Paints what is waiting to be painted, and processes size and move events,
+// while a run holds the one thread. User input stays queued until the
+// command that started the run has returned, so no other command can start.
+void repaintNow();
 
 // The run parameters from the adapters' arguments (toleranz stays 5 unless set).
 RunParameters makeRunParameters(int knear, int mins, int stabmin, int q, int mcs,

@@ -1,6 +1,8 @@
 // Number conversions of the parameter form: the C library's base-10 long and
 // double conversions over a whole field text, with the point as decimal
-// separator whatever the user's locale.
+// separator whatever the user's locale. Blanks and tabs before the number
+// are accepted as the conversions accept them; a text with a line break (LF
+// or CR) anywhere does not convert.
 #pragma once
 
 #include <string>

@@ -15,6 +15,13 @@ locale_t cLocale() {
     return loc;
 }
 
+// A field text goes into the experiment header as one line: a line break
+// anywhere in it, even where the conversion skips white space, would shift
+// every later line.
+bool holdsLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
 }  // namespace
 
 IntConversion convertInteger(const std::string& text) {
@@ -33,7 +40,7 @@ IntConversion convertInteger(const std::string& text) {
     } else {
         result.value = static_cast<int>(v);
     }
-    result.ok = end != begin && *end == '\0' && !rangeError;
+    result.ok = end != begin && end == begin + text.size() && !rangeError && !holdsLineBreak(text);
     return result;
 }
 
@@ -44,7 +51,7 @@ RealConversion convertReal(const std::string& text) {
     double v = strtod_l(begin, &end, cLocale());
     RealConversion result;
     result.value = v;
-    result.ok = end != begin && *end == '\0' && errno != ERANGE;
+    result.ok = end != begin && end == begin + text.size() && errno != ERANGE && !holdsLineBreak(text);
     return result;
 }
 

@@ -1,24 +1,18 @@
 // The Start command: runs the chosen clustering method on the saved experiment.
+#include <new>
 #include <string>
 
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
 #include "message_box.h"
 #include "clustering.h"
+#include "engine_adapter.h"
 #include "engine/experiment_header.h"
-#include "form_numbers.h"
+#include "parameter_checks.h"
 
 namespace {
 
 const char* const PLEASE_SAVE = "Please save the experiment and press 'start' again";
-
-int integerValue(const wxTextCtrl* field) {
-    return krv::convertInteger(std::string(field->GetValue().utf8_str())).value;
-}
-
-double realValue(const wxTextCtrl* field) {
-    return krv::convertReal(std::string(field->GetValue().utf8_str())).value;
-}
 
 void warnIfLarge(int numberOfRows) {
     if (numberOfRows > 1000) showMessage("The calculation can take several minutes. \n Press OK");
@@ -42,21 +36,15 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
         }
     }
 
-    const int knear = integerValue(m_knear_text);
-    const int mins = integerValue(m_mins_text);
-    const int stabmin = integerValue(m_stabmin_text);
-    const int q = integerValue(m_Q_text);
-    const int mcs = integerValue(m_MCS_text);
-    const double schwelle = realValue(m_schwelle_text);
-    const double tmin = realValue(m_Tmin_text);
-    const double tmax = realValue(m_Tmax_text);
-    const int ntsteps = integerValue(m_NTsteps_text);
-    const double deltaTmin = realValue(m_deltaTmin_text);
-    const double toleranz = realValue(m_toleranz_text);
+    krv::ParameterTexts texts;
+    const auto fields = parameterFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->GetValue().utf8_string();
+    const krv::RunParameters p = krv::runParameters(texts);
     const wxCharBuffer matrixPath = m_matrix_dialog->GetValue().fn_str();
-    const wxCharBuffer experimentPath = m_Experiment_path->GetLabelText().fn_str();
+    const wxString experiment = m_Experiment_path->GetLabelText();
+    const wxCharBuffer experimentPath = experiment.fn_str();
 
-    m_Gauge->SetRange(ntsteps);
+    m_Gauge->SetRange(p.ntsteps);
 
     const krv::Method method =
         m_RadioButton_SC->GetValue() ? krv::Method::Sc : krv::Method::Spmc;
@@ -74,7 +62,7 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
         showMessage("One or several parameters have been modified.");
     }
     if (m_Flag_CompleteCalculations) {
-        m_Gauge->SetValue(ntsteps);
+        m_Gauge->SetValue(p.ntsteps);
         showMessage("Calculations have been completed");
         return;
     }
@@ -85,24 +73,43 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
         return;
     }
 
-    if (m_RadioButton_SPMC->GetValue()) {
-        warnIfLarge(m_NumberOfRows);
-        m_Message_ReadMatrix->SetLabel("Computing the neighborhood matrix...");
-        ClusteringAlgorithm(knear, mins, stabmin, q, mcs, schwelle, tmin, tmax, ntsteps, deltaTmin,
-                            matrixPath.data(), experimentPath.data(), m_Gauge,
-                            m_Message_ReadMatrix);
+    const bool spmc = m_RadioButton_SPMC->GetValue();
+    warnIfLarge(m_NumberOfRows);
+    m_Message_ReadMatrix->SetLabel(spmc ? "Computing the neighborhood matrix..."
+                                        : "Algorithm is running...");
+    krv::repaintNow();
+    krv::RunReport report;
+    try {
+        report = spmc ? ClusteringAlgorithm(p.knear, p.mins, p.stabmin, p.q, p.mcs, p.schwelle,
+                                            p.tmin, p.tmax, p.ntsteps, p.deltaTmin,
+                                            matrixPath.data(), experimentPath.data(), m_Gauge,
+                                            m_Message_ReadMatrix)
+                      : SequentalClusteringAlgorithm(p.knear, p.mins, p.stabmin, p.q, p.mcs,
+                                                     p.schwelle, p.tmin, p.tmax, p.ntsteps,
+                                                     p.deltaTmin, matrixPath.data(),
+                                                     experimentPath.data(), m_Gauge, p.toleranz);
+    } catch (const std::bad_alloc&) {  // the engine catches its own; this is the window's
+        report.outcome = krv::RunOutcome::OutOfMemory;
+    }
+
+    // Either way the next run needs a new Save, which empties the file.
+    m_Flag_SaveExperiment = false;
+    if (report.outcome != krv::RunOutcome::Completed) {
+        disableMenuResults();
+        m_Flag_CompleteCalculations = false;
+        m_Gauge->SetValue(0);
+        m_Message_ReadMatrix->SetLabel("The run has been stopped");
+        showMessage(wxString::FromUTF8(
+            krv::runFailureMessage(report, std::string(experiment.utf8_str())).c_str()));
+        return;
+    }
+    if (spmc) {
         m_resultsMenu->Enable(Menu_Results_ShowDiagr1, true);
         m_resultsMenu->Enable(Menu_Results_ShowDiagr2, false);
     } else {
-        warnIfLarge(m_NumberOfRows);
-        m_Message_ReadMatrix->SetLabel("Algorithm is running...");
-        SequentalClusteringAlgorithm(knear, mins, stabmin, q, mcs, schwelle, tmin, tmax, ntsteps,
-                                     deltaTmin, matrixPath.data(), experimentPath.data(), m_Gauge,
-                                     toleranz);
         m_Message_ReadMatrix->SetLabel("Calculations have been completed");
         m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
         m_resultsMenu->Enable(Menu_Results_ShowDiagr1, false);
     }
     m_Flag_CompleteCalculations = true;
-    m_Flag_SaveExperiment = false;
 }

@@ -1,13 +1,15 @@
 // Headless driver for checks and benchmarks: writes an experiment header from
 // the given texts, exactly as Save does, then runs the engine as Start does.
+// It refuses what the main window's checks refuse, with the same lines.
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/experiment_header.h"
-#include "form_numbers.h"
+#include "parameter_checks.h"
 
 namespace {
 
@@ -26,17 +28,24 @@ const MethodEntry kMethods[] = {
     {"sc", krv::Method::Sc, &krv::runSc},
 };
 
-const char* const kParameterNames[11] = {"k",  "mins",  "min_steps", "q",        "mc",
-                                         "th", "t_min", "t_max",     "nt_steps", "delta_t_min",
-                                         "tolerance"};
-// Integer parameters by position; the others are reals.
-const bool kIsInteger[11] = {true, true, true, true, true, false, false, false, true, false, false};
+const char* const kUsage =
+    "usage: krv-engine spmc|sc MATRIX EXPERIMENT k mins min_steps q mc th t_min t_max "
+    "nt_steps delta_t_min tolerance\n";
+
+// Each line of the text on standard error, after the program's name.
+void say(const std::string& text) {
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::fprintf(stderr, "krv-engine: %s\n", text.substr(from, end - from).c_str());
+        from = end + 1;
+    }
+}
 
 int usage(const char* problem) {
-    std::fprintf(stderr, "krv-engine: %s\n", problem);
-    std::fprintf(stderr,
-                 "usage: krv-engine spmc|sc MATRIX EXPERIMENT k mins min_steps q mc th t_min t_max "
-                 "nt_steps delta_t_min tolerance\n");
+    say(problem);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -47,9 +56,7 @@ bool writeHeader(const std::string& path, const std::string& header) {
     return std::fclose(file) == 0 && ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc != 15) return usage("wrong number of arguments");
     const MethodEntry* entry = nullptr;
     for (const MethodEntry& m : kMethods) {
@@ -59,22 +66,16 @@ int main(int argc, char** argv) {
     const std::string matrixPath = argv[2];
     const std::string experimentPath = argv[3];
 
-    std::array<std::string, 11> texts;
-    int ints[11] = {};
-    double reals[11] = {};
-    for (int i = 0; i < 11; ++i) {
-        texts[i] = argv[4 + i];
-        bool ok;
-        if (kIsInteger[i]) {
-            krv::IntConversion c = krv::convertInteger(texts[i]);
-            ints[i] = c.value;
-            ok = c.ok;
-        } else {
-            krv::RealConversion c = krv::convertReal(texts[i]);
-            reals[i] = c.value;
-            ok = c.ok;
-        }
-        if (!ok) return usage((std::string("not a number: ") + kParameterNames[i]).c_str());
+    krv::ParameterTexts texts;
+    for (int i = 0; i < 11; ++i) texts[i] = argv[4 + i];
+    // A line break in the matrix path would shift the header's lines.
+    if (matrixPath.find_first_of("\r\n") != std::string::npos)
+        return usage("the matrix path holds a line break");
+    const std::string problems = krv::emptyTextLines(texts, !matrixPath.empty()) +
+                                 krv::numberLines(texts, entry->method);
+    if (!problems.empty()) {
+        say(problems);
+        return 2;
     }
 
     if (!writeHeader(experimentPath,
@@ -83,24 +84,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    krv::RunParameters params;
-    params.knear = ints[0];
-    params.mins = ints[1];
-    params.stabmin = ints[2];
-    params.q = ints[3];
-    params.mcs = ints[4];
-    params.schwelle = reals[5];
-    params.tmin = reals[6];
-    params.tmax = reals[7];
-    params.ntsteps = ints[8];
-    params.deltaTmin = reals[9];
-    params.toleranz = reals[10];
-
     krv::RunObserver silent;
-    krv::RunReport report = entry->run(params, matrixPath, experimentPath, silent);
-    if (report.outcome == krv::RunOutcome::TooManyPoints) {
-        std::fprintf(stderr, "%s\n", krv::tooManyPointsMessage(report.lines).c_str());
+    const krv::RunReport report =
+        entry->run(krv::runParameters(texts), matrixPath, experimentPath, silent);
+    if (report.outcome != krv::RunOutcome::Completed) {
+        say(krv::runFailureMessage(report, experimentPath));
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        say(std::string("stopped: ") + e.what());
+        return 1;
+    }
 }

@@ -38,16 +38,23 @@ public:
 
 enum class RunOutcome {
     Completed,
-    TooManyPoints,  // more than maxindex lines: nothing was appended
+    TooManyPoints,      // more than maxindex lines: nothing was appended
+    InvalidParameters,  // k below 1, or a temperature step that cannot advance the
+                        // temperature: nothing was read or appended
+    WriteFailed,        // the experiment file took a line only in part or not at all
+    OutOfMemory,        // the run could not get its working memory
 };
 
 struct RunReport {
     RunOutcome outcome = RunOutcome::Completed;
     long lines = 0;  // number of points (matrix lines) found
+    int error = 0;   // WriteFailed: the errno of the failure
 };
 
 // Superparamagnetic clustering: appends the SPMC results section to the
-// experiment file, whose header ends with "[Results 1]".
+// experiment file, whose header ends with "[Results 1]". Both entries stop at
+// the first line the file does not take whole (the file keeps the complete
+// lines before it) and at a failed allocation; no exception leaves them.
 RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
                   const std::string& experimentPath, RunObserver& observer);
 
@@ -56,7 +63,8 @@ RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
 RunReport runSc(const RunParameters& params, const std::string& matrixPath,
                 const std::string& experimentPath, RunObserver& observer);
 
-// The text of the box shown when a matrix has more than maxindex lines.
-std::string tooManyPointsMessage(long lines);
+// What a run that did not complete tells the user: the message's lines,
+// without a final line end. Empty for a completed run.
+std::string runFailureMessage(const RunReport& report, const std::string& experimentPath);
 
 }  // namespace krv

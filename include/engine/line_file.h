@@ -1,27 +1,35 @@
 // Appending result lines to an experiment file: each line reaches the file
 // whole and is flushed right after its LF, so an interrupted run leaves only
-// complete lines behind.
+// complete lines behind. The first failure (the file cannot be opened, the
+// disk is full, a file-size limit) is kept: a line cut short by it is taken
+// back, nothing is written after it, and the run asks failed() to stop.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace krv {
 
 class AppendFile {
 public:
-    // Opens for appending; a file that cannot be opened swallows every line.
+    // Opens for appending, creating the file when it does not exist.
     explicit AppendFile(const std::string& path);
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
-    // Writes text followed by LF and flushes.
-    void writeLine(const std::string& text);
+    // Writes text followed by LF; false once anything has failed.
+    bool writeLine(const std::string& text);
+    // Closes the file; false when it or anything before failed.
+    bool close();
+
+    bool failed() const { return error_ != 0; }
+    // The errno of the first failure, 0 while there is none.
+    int error() const { return error_; }
 
 private:
-    std::FILE* file_;
+    int fd_;
+    int error_ = 0;
+    long long size_ = -1;  // the file's length after the last whole line, -1 if unknown
 };
 
 }  // namespace krv

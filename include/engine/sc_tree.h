@@ -69,13 +69,14 @@ public:
 
 // Processes the node of NP points with index clustindex, and its whole
 // subtree: appends its node line, then either its children's lines or its
-// member line.
-void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
-               const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer);
+// member line. Returns 0, or the errno of the first line the experiment file
+// did not take, after which nothing more is simulated or written.
+int recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
+              const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer);
 
 // The entry: reads the matrix into distmatrix() and processes the root.
-// More than maxindex lines, or a temperature step that cannot advance the
-// temperature: nothing is read or appended.
+// More than maxindex lines, k below 1 or a temperature step that cannot
+// advance the temperature: nothing is read or appended.
 RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
                     const std::string& experimentPath, NodeSimulator& simulator,
                     RunObserver& observer);

@@ -19,22 +19,24 @@ struct SpmcStart {
     bool simulate;  // false: nothing is read or appended
 };
 
-// Counts the matrix lines: more than maxindex gives TooManyPoints, a step
-// that cannot advance the temperature a Completed run without results.
+// Counts the matrix lines: more than maxindex gives TooManyPoints; then k
+// below 1 or a step that cannot advance the temperature InvalidParameters.
 SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath);
 
 // One line "T size" per label 1..NNC; sizes[l - 1] is the size of label l at T.
-void writeSizeLines(AppendFile& file, double T, const std::vector<int>& sizes);
+// Each writer returns false at the first line the file did not take.
+bool writeSizeLines(AppendFile& file, double T, const std::vector<int>& sizes);
 
 // "[Results 2]", then per point its labels, each followed by a blank.
-void writeLabelLines(AppendFile& file, const LabelHistory& whichcluster);
+bool writeLabelLines(AppendFile& file, const LabelHistory& whichcluster);
 
-// Appends each temperature's size lines as soon as they are known.
+// Appends each temperature's size lines as soon as they are known; a line
+// that fails ends the loop.
 class SizeLines : public TemperatureHooks {
 public:
     explicit SizeLines(AppendFile& file) : file_(file) {}
-    void sizesComputed(double T, const std::vector<int>& sizes) override {
-        writeSizeLines(file_, T, sizes);
+    bool sizesComputed(double T, const std::vector<int>& sizes) override {
+        return writeSizeLines(file_, T, sizes);
     }
 
 private:

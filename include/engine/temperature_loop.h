@@ -29,7 +29,8 @@ public:
     virtual void temperatureStarted(double /*T*/, int /*nextCount*/) {}
     // sizes[l - 1] is the number of points with label l at T, for every
     // label 1..NNC that has occurred so far (0 for labels not used at T).
-    virtual void sizesComputed(double /*T*/, const std::vector<int>& /*sizes*/) {}
+    // False ends the loop at once, without the final progress value.
+    virtual bool sizesComputed(double /*T*/, const std::vector<int>& /*sizes*/) { return true; }
 };
 
 class TemperatureClusters {

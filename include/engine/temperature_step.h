@@ -1,5 +1,7 @@
-// Guard for the temperature loop of both clustering methods.
+// Guards of both clustering methods before anything is read.
 #pragma once
+
+#include "engine/engine.h"
 
 namespace krv {
 
@@ -11,5 +13,9 @@ namespace krv {
 // returns. When tmin lies above the cap (or the cap is not a number) the loop
 // simply computes no temperature and the result is false.
 bool temperatureStepStalls(double tmin, double deltaT);
+
+// What every run needs: k at least 1 (the picks of the graph) and a
+// temperature step that does not stall.
+bool runnable(const RunParameters& params, double deltaT);
 
 }  // namespace krv

@@ -47,8 +47,8 @@ void TemperatureTrace::temperatureStarted(double T, int nextCount) {
     std::fputs(line.c_str(), stderr);
 }
 
-void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
-               const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer) {
+int recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
+              const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer) {
     LabelHistory whichcluster(static_cast<std::size_t>(NP));
     const double stopTemperature =
         simulator.simulateNode(NP, MDDRNumber, matrix, run, whichcluster, observer);
@@ -67,17 +67,21 @@ void recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatr
 
     AppendFile file(run.outputfile_seqcl);
     if (!nostruc && clustindex <= maxSplitIndex) {
-        file.writeLine(splitNodeLine(clustindex, NP, stablesize[1], stablesize[2]));
+        if (!file.writeLine(splitNodeLine(clustindex, NP, stablesize[1], stablesize[2])))
+            return file.error();
         const int N1 = static_cast<int>(stablesize[0]);
-        recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run, simulator,
-                  observer);
-        recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run, simulator,
-                  observer);
-    } else {
-        file.writeLine(
-            leafNodeLine(clustindex, NP, stablesize[1], stablesize[1] / stopTemperature));
+        int error = recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run,
+                              simulator, observer);
+        if (error == 0)
+            error = recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run,
+                              simulator, observer);
+        if (error != 0) return error;
+    } else if (file.writeLine(
+                   leafNodeLine(clustindex, NP, stablesize[1], stablesize[1] / stopTemperature))) {
         file.writeLine(memberLine(MDDRNumber));
     }
+    file.close();
+    return file.error();
 }
 
 RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
@@ -95,7 +99,10 @@ RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
         return report;
     }
     std::fputs(("NP = " + std::to_string(report.lines) + "\n").c_str(), stderr);
-    if (temperatureStepStalls(params.tmin, deltaT)) return report;
+    if (!runnable(params, deltaT)) {
+        report.outcome = RunOutcome::InvalidParameters;
+        return report;
+    }
 
     // Every entry is written: from the first text that cannot be read on, 0.
     const int NP = static_cast<int>(report.lines);
@@ -108,7 +115,8 @@ RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
     const ScRunValues run{params.q,       params.mcs,      params.schwelle, params.tmin,
                           params.ntsteps, deltaT,          params.knear,    params.mins,
                           params.stabmin, params.toleranz, experimentPath};
-    recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, simulator, observer);
+    report.error = recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, simulator, observer);
+    if (report.error != 0) report.outcome = RunOutcome::WriteFailed;
     return report;
 }
 

@@ -15,17 +15,21 @@ SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath) 
         start.report.outcome = RunOutcome::TooManyPoints;
         return start;
     }
-    start.simulate = !temperatureStepStalls(params.tmin, start.deltaT);
+    start.simulate = runnable(params, start.deltaT);
+    if (!start.simulate) start.report.outcome = RunOutcome::InvalidParameters;
     return start;
 }
 
-void writeSizeLines(AppendFile& file, double T, const std::vector<int>& sizes) {
+bool writeSizeLines(AppendFile& file, double T, const std::vector<int>& sizes) {
     const std::string temperature = formatG(T);
-    for (int size : sizes) file.writeLine(temperature + " " + std::to_string(size));
+    for (int size : sizes) {
+        if (!file.writeLine(temperature + " " + std::to_string(size))) return false;
+    }
+    return true;
 }
 
-void writeLabelLines(AppendFile& file, const LabelHistory& whichcluster) {
-    file.writeLine("[Results 2]");
+bool writeLabelLines(AppendFile& file, const LabelHistory& whichcluster) {
+    if (!file.writeLine("[Results 2]")) return false;
     std::string line;
     for (const std::vector<int>& labels : whichcluster) {
         line.clear();
@@ -33,8 +37,9 @@ void writeLabelLines(AppendFile& file, const LabelHistory& whichcluster) {
             line += std::to_string(label);
             line += ' ';
         }
-        file.writeLine(line);
+        if (!file.writeLine(line)) return false;
     }
+    return true;
 }
 
 }  // namespace krv

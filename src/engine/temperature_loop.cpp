@@ -32,7 +32,7 @@ double temperatureLoop(const LoopSettings& settings, TemperatureClusters& cluste
         for (int size : sizes) {
             if (size > maxgrossi) maxgrossi = size;
         }
-        hooks.sizesComputed(T, sizes);
+        if (!hooks.sizesComputed(T, sizes)) return Tmax;
 
         if (settings.minsize - rule.sizeMargin > maxgrossi || maxgrossi <= rule.smallestSize) {
             Tmax = T;

@@ -15,4 +15,8 @@ bool temperatureStepStalls(double tmin, double deltaT) {
     return deltaT <= spacing;
 }
 
+bool runnable(const RunParameters& params, double deltaT) {
+    return params.knear >= 1 && !temperatureStepStalls(params.tmin, deltaT);
+}
+
 }  // namespace krv

@@ -3,7 +3,9 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,89 @@ TEST(KrvEngine, ExitStatuses) {
         EXPECT_EQ(runDriver(usage), 2);
     }
     EXPECT_EQ(krvtest::readFile(dir.path("u.txt")), "");  // never written
+}
+
+// Runs the driver and returns what it wrote on standard error.
+std::string driverErrors(const std::vector<std::string>& args, int* status) {
+    std::string command = std::string("'") + KRV_BINARY_DIR + "/krv-engine'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " 2>&1 >/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int raw = pclose(pipe);
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return text;
+}
+
+// What the window's checks refuse, the driver refuses with the same lines,
+// before it writes anything: exit status 2.
+TEST(KrvEngine, RefusesWhatTheFormRefuses) {
+    struct Case {
+        const char* method;
+        int field;
+        const char* text;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"spmc", 0, "0", "Value 'k nearest neighbors' should be greater or equal 1. \n"},
+        {"sc", 0, "-2147483648", "Value 'k nearest neighbors' should be greater or equal 1. \n"},
+        {"spmc", 1, "-2147483648",
+         "Value 'Minimal cluster detection size' should be greater or equal 1. \n"},
+        {"sc", 3, "-2147483648", "Value 'Number of Potts spin values (q)' should be greater than 1. \n"},
+        {"spmc", 4, "32768", "Value 'Number of Monte-Carlo steps (MC)' should be at most 32767. \n"},
+        {"sc", 4, "2147483647", "Value 'Number of Monte-Carlo steps (MC)' should be at most 32767. \n"},
+        {"spmc", 8, "1000000000",
+         "Value 'NT_Steps' should give a temperature step (T_max - T_min) / NT_Steps of at least "
+         "0.00001. \n"},
+        {"spmc", 6, "1", "Value 'T_max' should be greater than 'T_min'. \n"},
+        {"sc", 9, "inf", "Value 'Delta T_min' should be a finite number. \n"},
+        {"spmc", 0, "\n5", "Please enter an integer number 'k nearest neighbors'.\n"},
+        {"sc", 5, "0.7\r", "Please enter a float number 'Detection threshold (th)'.\n"},
+        {"spmc", 10, "",
+         "Enter value 'Tolerance in percent'\nPlease enter a float number 'Tolerance in percent'.\n"},
+    };
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), "0\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " field " + std::to_string(c.field) + " '" + c.text + "'");
+        auto texts = kTexts;
+        texts[c.field] = c.text;
+        auto args = arguments(dir.path("m.txt"), dir.path("e.txt"), texts);
+        args[0] = c.method;
+        int status = 0;
+        std::string expected;
+        for (std::string rest = c.lines; !rest.empty(); rest.erase(0, rest.find('\n') + 1))
+            expected += "krv-engine: " + rest.substr(0, rest.find('\n')) + "\n";
+        EXPECT_EQ(driverErrors(args, &status), expected);
+        EXPECT_EQ(status, 2);
+        EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
+    }
+
+    // The matrix path: none, or one with a line break (it would shift the header).
+    for (const char* path : {"", "m\n.txt"}) {
+        int status = 0;
+        const std::string errors =
+            driverErrors(arguments(path, dir.path("e.txt"), kTexts), &status);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(errors.substr(0, errors.find('\n')),
+                  *path ? "krv-engine: the matrix path holds a line break"
+                        : "krv-engine: Please load a matrix");
+        EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
+    }
+}
+
+// At the bound the run goes ahead.
+TEST(KrvEngine, RunsAtTheMonteCarloBound) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), "0\n");
+    auto texts = kTexts;
+    texts[4] = "32767";
+    ASSERT_EQ(runDriver(arguments(dir.path("m.txt"), dir.path("e.txt"), texts)), 0);
+    EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
+              krv::formatExperimentHeader(texts, dir.path("m.txt"), krv::Method::Spmc) +
+                  "0 1\n[Results 2]\n1 \n");
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ struct RunCase {
     std::vector<double> positions;
     krv::RunParameters params;
     std::string section;  // what the run appends
+    krv::RunOutcome outcome = krv::RunOutcome::Completed;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -82,10 +83,18 @@ std::vector<RunCase> runCases() {
     floor.tmax = 0;
     floor.deltaTmin = 0.5;
     t.push_back({"stepFloorIsDeltaTmin", groups({5}), floor, oneLeaf});
-    // A step that cannot advance the temperature: nothing at all.
+    // A step that cannot advance the temperature, or k below 1: nothing at
+    // all, and the run says it did not take place.
     krv::RunParameters stalled = floor;
     stalled.deltaTmin = 0;
-    t.push_back({"stalledStepAppendsNothing", groups({5}), stalled, ""});
+    t.push_back({"stalledStepAppendsNothing", groups({5}), stalled, "",
+                 krv::RunOutcome::InvalidParameters});
+    for (int k : {0, -2147483647 - 1}) {
+        krv::RunParameters noNeighbours = p;
+        noNeighbours.knear = k;
+        t.push_back({k == 0 ? "kZeroAppendsNothing" : "kMostNegativeAppendsNothing", groups({5}),
+                     noNeighbours, "", krv::RunOutcome::InvalidParameters});
+    }
     // T_min above the cap: no temperature, one step to examine, none recorded.
     krv::RunParameters hot = p;
     hot.tmin = 5.2;
@@ -132,7 +141,7 @@ TEST_P(ScRun, AppendsTheSection) {
     krv::RunObserver silent;
     const krv::RunReport report =
         krv::runSc(c.params, dir.path("m.txt"), dir.path("e.txt"), silent);
-    EXPECT_EQ(report.outcome, krv::RunOutcome::Completed);
+    EXPECT_EQ(report.outcome, c.outcome);
     EXPECT_EQ(report.lines, static_cast<long>(c.positions.size()));
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), "[Results]\n" + c.section);
 }

@@ -1,35 +1,68 @@
 // The headless driver's sc command, as benchmarks and outside checks call it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdlib>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/experiment_header.h"
 #include "engine/support/files.h"
 
 namespace {
 
-// Eleven groups of four points (1 apart, groups 100 apart), one neighbour per
-// point, q 1, MCS 1: the clusters are the groups at every temperature, so
-// each node splits off its first group until the depth limit.
-TEST(ScTool, WritesTheSameFileOnEveryRun) {
-    const std::string matrix = std::string(KRV_FIXTURES) + "/sc/chain_of_groups_matrix.txt";
-    const std::array<std::string, 11> texts = {"1", "3", "2", "1",     "1", "0.7",
-                                               "0", "1", "2", "0.001", "5"};
-    const std::string expected =
-        krv::formatExperimentHeader(texts, matrix, krv::Method::Sc) +
-        krvtest::readFile(std::string(KRV_FIXTURES) + "/sc/chain_of_groups_section.txt");
+const std::string kMatrix = std::string(KRV_FIXTURES) + "/sc/chain_of_groups_matrix.txt";
 
-    krvtest::ScratchDir dir;
-    std::string command =
-        std::string(KRV_BINARY_DIR) + "/krv-engine sc '" + matrix + "' '" + dir.path("e.txt") + "'";
+int runDriver(const std::string& experiment, const std::array<std::string, 11>& texts) {
+    std::string command = std::string(KRV_BINARY_DIR) + "/krv-engine sc '" + kMatrix + "' '" +
+                          experiment + "'";
     for (const std::string& text : texts) command += " " + text;
     command += " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Eleven groups of four points (1 apart, groups 100 apart), one neighbour per
+// point, q 1, MCS 1: the clusters are the groups at every temperature, so
+// each node splits off its first group until the depth limit. The window
+// refuses q 1, so the engine's entry runs it here.
+TEST(ScTool, ChainOfGroupsSplitsToTheDepthLimit) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("e.txt"), "[Results]\n");
+    krv::RunObserver silent;
+    const krv::RunParameters groups{1, 3, 2, 1, 1, 0.7, 0, 1, 2, 0.001, 5};
+    ASSERT_EQ(krv::runSc(groups, kMatrix, dir.path("e.txt"), silent).outcome,
+              krv::RunOutcome::Completed);
+    EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
+              "[Results]\n" +
+                  krvtest::readFile(std::string(KRV_FIXTURES) + "/sc/chain_of_groups_section.txt"));
+}
+
+// The driver writes the header from its texts and then what the entry
+// appends, the same bytes on every run; q 1 it refuses as the window does.
+TEST(ScTool, WritesTheSameFileOnEveryRun) {
+    const std::array<std::string, 11> texts = {"1", "3", "2", "2",     "1", "0.7",
+                                               "0", "1", "2", "0.001", "5"};
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("entry.txt"), "");
+    krv::RunObserver silent;
+    ASSERT_EQ(krv::runSc({1, 3, 2, 2, 1, 0.7, 0, 1, 2, 0.001, 5}, kMatrix, dir.path("entry.txt"),
+                         silent)
+                  .outcome,
+              krv::RunOutcome::Completed);
+    const std::string expected = krv::formatExperimentHeader(texts, kMatrix, krv::Method::Sc) +
+                                 krvtest::readFile(dir.path("entry.txt"));
     for (int run = 0; run < 2; ++run) {
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(runDriver(dir.path("e.txt"), texts), 0);
         EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), expected) << "run " << run;
     }
+
+    auto qOne = texts;
+    qOne[3] = "1";
+    EXPECT_EQ(runDriver(dir.path("q1.txt"), qOne), 2);
+    EXPECT_EQ(krvtest::readFile(dir.path("q1.txt")), "");  // never written
 }
 
 }  // namespace

@@ -21,13 +21,14 @@ krv::RunParameters params(int knear, int mins, int q, int mcs, double tmin, doub
 }
 
 // Runs on a matrix text and returns what was appended to the experiment file.
-std::string section(const std::string& matrix, const krv::RunParameters& p) {
+std::string section(const std::string& matrix, const krv::RunParameters& p,
+                    krv::RunOutcome outcome = krv::RunOutcome::Completed) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), matrix);
     krvtest::writeFile(dir.path("e.txt"), kHeader);
     krv::RunObserver silent;
     krv::RunReport r = krv::runSpmc(p, dir.path("m.txt"), dir.path("e.txt"), silent);
-    EXPECT_EQ(r.outcome, krv::RunOutcome::Completed);
+    EXPECT_EQ(r.outcome, outcome);
     std::string file = krvtest::readFile(dir.path("e.txt"));
     EXPECT_EQ(file.substr(0, kHeader.size()), kHeader);
     return file.substr(kHeader.size());
@@ -57,6 +58,7 @@ struct Fixture {
     std::string matrix;
     krv::RunParameters params;
     std::string expected;
+    krv::RunOutcome outcome = krv::RunOutcome::Completed;
 };
 
 // Every section below is worked out by hand from the rules. With MCS 1 no
@@ -92,16 +94,24 @@ std::vector<Fixture> fixtures() {
         // T_min above the cap 5.01: no temperature, an empty label line per point.
         {"T_min above the cap", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 6, 7, 1),
          "[Results 2]\n\n\n\n"},
-        // T_max = T_min: the step cannot advance T; nothing is appended.
-        {"non-advancing step", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 1, 1, 110), ""},
-        {"negative step", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 1, 0, 110), ""},
+        // T_max = T_min: the step cannot advance T; nothing is appended, and
+        // the run says it did not take place. So too for k below 1.
+        {"non-advancing step", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 1, 1, 110), "",
+         krv::RunOutcome::InvalidParameters},
+        {"negative step", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 1, 0, 110), "",
+         krv::RunOutcome::InvalidParameters},
+        {"k 0", lineMatrix({0, 1, 2}), params(0, 15, 10, 200, 0, 1, 110), "",
+         krv::RunOutcome::InvalidParameters},
+        {"k -2147483648", lineMatrix({0, 1, 2}), params(-2147483647 - 1, 15, 10, 200, 0, 1, 110),
+         "", krv::RunOutcome::InvalidParameters},
     };
 }
 
 TEST(SpmcRun, WritesTheHandWorkedSections) {
     ASSERT_EQ(initialSpins(5, 2), (std::vector<int>{0, 0, 1, 0, 0}));
     ASSERT_EQ(initialSpins(12, 1), std::vector<int>(12, 0));
-    for (const Fixture& f : fixtures()) EXPECT_EQ(section(f.matrix, f.params), f.expected) << f.name;
+    for (const Fixture& f : fixtures())
+        EXPECT_EQ(section(f.matrix, f.params, f.outcome), f.expected) << f.name;
 }
 
 // With mins 15 (minsize 14) the run stops at the first temperature whose
@@ -192,7 +202,7 @@ TEST(SpmcRun, LineLimit) {
                                                  dir.path("m.txt"), dir.path("e.txt"), silent);
         EXPECT_EQ(r.lines, lines);
         EXPECT_EQ(r.outcome, lines > 5000 ? krv::RunOutcome::TooManyPoints
-                                          : krv::RunOutcome::Completed);
+                                          : krv::RunOutcome::InvalidParameters);
         EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), kHeader);
     }
 }

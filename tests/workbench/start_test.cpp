@@ -3,6 +3,9 @@
 // labels, flags and Results items they leave.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +27,8 @@ enum class Do {
     Sc,          // the method switched to sequential clustering
     Spmc,        // ... and back to superparamagnetic clustering
     Start,
+    StartLimited,  // Start while files may grow to the saved file's size plus `field` bytes
+    Grow,          // the loaded matrix file gets 5001 lines after its check
 };
 
 struct Step {
@@ -65,6 +70,12 @@ const std::string NOT_WRITTEN =
 const std::string LARGE_CHECK = "This is a large matrix. The check can take a while. Press 'OK'";
 const std::string LARGE_RUN = "The calculation can take several minutes. \n Press OK";
 const std::string EXP = "{exp}", OPEN = "{open}";
+const std::string STOPPED = "The run has been stopped";
+const std::string TOO_LARGE =
+    "The experiment file '{exp}' could not be written (File too large).\nThe run has been stopped.";
+const std::string TOO_MANY =
+    "The expected number of points, NP = 5001 exceeds the maximal allowable number of points, "
+    "maxindex = 5000\nThe run has been stopped.";
 
 const int K = 0, NT = 8, TMIN = 6, TMAX = 7, MCS = 4;
 const Step LOAD{Do::Load, "points16.txt"};
@@ -119,6 +130,18 @@ const std::vector<Case> kCases = {
      {{COMPLETED}, OPEN, true, false, true, 0, true, true, 16, true, false, COMPLETED, false, 90}},
     {"SaveThenOpenOfTheOtherMethodThenStart", {LOAD, SAVE, {Do::Open, "sc_experiment.txt"}, START},
      {{COMPLETED}, OPEN, true, true, true, 0, true, true, 16, false, true, COMPLETED, false, 90}},
+    // Runs that stop: the box says why, nothing claims the run finished,
+    // and the next run needs a new Save.
+    {"RunOntoAFileSizeLimit", {LOAD, SAVE, {Do::StartLimited, "", 10}},
+     {{TOO_LARGE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, true, 0}},
+    {"SequentialRunOntoAFileSizeLimit", {LOAD, {Do::Sc}, SAVE, {Do::StartLimited, "", 0}},
+     {{TOO_LARGE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
+    {"StartAgainAfterAStoppedRun", {LOAD, SAVE, {Do::StartLimited, "", 10}, START},
+     {{TOO_LARGE, PLEASE_SAVE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, true, 0}},
+    {"SaveAndStartAfterAStoppedRun", {LOAD, SAVE, {Do::StartLimited, "", 10}, SAVE, START},
+     {{TOO_LARGE}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
+    {"MatrixGrownPast5000LinesBeforeStart", {{Do::Load, "copy"}, SAVE, {Do::Grow}, START},
+     {{TOO_MANY}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"Matrix1000Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1000"}, SAVE, START},
      {{}, EXP, true, false, true, 0, true, true, 1000, true, false, COMPLETED, true, -1}},
     {"Matrix1001Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1001"}, SAVE, START},
@@ -139,9 +162,36 @@ std::string largeMatrix(int n) {
     return text;
 }
 
+// While it lives, files of this process may grow to `bytes` at most, and a
+// write beyond fails (SIGXFSZ ignored) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
 class Workflow : public workbench_test::FrameTest, public testing::WithParamInterface<Case> {
 protected:
     std::string matrixPath(const std::string& name) {
+        if (name == "copy") {
+            fs::copy_file(fixture("points16.txt"), temp.file("copy.txt"));
+            return loaded = temp.file("copy.txt");
+        }
         if (name != "m1000" && name != "m1001") return fixture(name);
         const std::string path = temp.file(name + ".txt");
         writeFile(path, largeMatrix(name == "m1000" ? 1000 : 1001));
@@ -172,6 +222,12 @@ protected:
         case Do::Sc: frame->m_RadioButton_SC->SetValue(true); break;
         case Do::Spmc: frame->m_RadioButton_SPMC->SetValue(true); break;
         case Do::Start: start(frame); break;
+        case Do::StartLimited: {
+            const FileSizeLimit limit(static_cast<long>(fs::file_size(saved)) + step.field);
+            start(frame);
+            break;
+        }
+        case Do::Grow: writeFile(loaded, std::string(5001, '\n')); break;
         }
     }
 
@@ -184,6 +240,7 @@ protected:
     }
 
     TempFolder temp;
+    std::string loaded;  // the matrix copy that Grow changes
     std::string saved;   // the path the last Save was given
     std::string opened;  // the file the last Open was given
 };

@@ -118,6 +118,31 @@ const ValidationCase kCases[] = {
      "Value 'Delta T_min' should be at least 0.00001. \n"},
     {"SC: small Delta T_min is no matter under SPMC", {{DELTATMIN, "0.000001"}}, SPMC, true, "",
      ""},
+    // At most 32767 Monte-Carlo steps, its line first among the added ones.
+    {"MC at its bound", {{MCS, "32767"}}, SC, true, "", ""},
+    {"MC above its bound", {{MCS, "32768"}}, SPMC, true, "",
+     "Value 'Number of Monte-Carlo steps (MC)' should be at most 32767. \n"},
+    {"MC far above its bound, among other lines",
+     {{MCS, "2147483647"}, {Q, "1"}, {TMAX, "inf"}, {TMIN, "2"}}, SPMC, true, "",
+     "Value 'Number of Potts spin values (q)' should be greater than 1. \n"
+     "Value 'Number of Monte-Carlo steps (MC)' should be at most 32767. \n"
+     "Value 'T_max' should be a finite number. \n"},
+    {"MC not read: no bound line", {{MCS, "40000x"}}, SPMC, true, "",
+     "Please enter an integer number 'Number of Monte-Carlo steps (MC)'.\n"},
+    // A line break would shift the header's lines; blanks and tabs before a
+    // number do not.
+    {"tab before a number", {{KNEAR, "\t5"}, {TMAX, " \t1"}}, SPMC, true, "", ""},
+    {"line breaks anywhere",
+     {{KNEAR, "\n5"}, {MCS, "\r\n200"}, {SCHWELLE, "0.5\r"}, {TMIN, "\r0"}, {TOLERANZ, "5\n"}},
+     SPMC, true, "",
+     "Please enter an integer number 'k nearest neighbors'.\n"
+     "Please enter an integer number 'Number of Monte-Carlo steps (MC)'.\n"
+     "Please enter a float number 'Detection threshold (th)'.\n"
+     "Please enter a float number 'T_min'.\n"
+     "Please enter a float number 'Tolerance in percent'.\n"},
+    {"the most negative integers", {{KNEAR, "-2147483648"}, {Q, "-2147483648"}}, SPMC, true, "",
+     "Value 'k nearest neighbors' should be greater or equal 1. \n"
+     "Value 'Number of Potts spin values (q)' should be greater than 1. \n"},
 };
 
 void fillForm(MyFrame* frame, const ValidationCase& c) {

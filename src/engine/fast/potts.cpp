@@ -475,7 +475,7 @@ PottsClusters::PottsClusters(const Graph& graph, const PottsSettings& settings)
 
     const int MCS = settings.MCS;
     sweeps_ = MCS > 1 ? MCS - 1 : 0;
-    words_ = (sweeps_ + 63) / 64;
+    words_ = static_cast<int>((static_cast<long>(sweeps_) + 63) / 64);  // sweeps_ may be near INT_MAX
     if (MCS >= 1) {
         needed_ = neededCount(MCS, settings.schwelle);
     } else {

@@ -40,11 +40,18 @@ RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
     PottsClusters clusters(graph, {params.q, params.mcs, params.schwelle});
     LabelHistory whichcluster(static_cast<std::size_t>(NP));
     AppendFile file(experimentPath);
-    SizeLines hooks(file);
-    const LoopSettings settings{params.tmin, deltaT, NP, params.mins - 1, params.ntsteps};
-    temperatureLoop(settings, clusters, spmcStopRule, whichcluster, hooks, observer);
-    writeLabelLines(file, whichcluster);
-    replayLibraryRandom(clusters.lastDraws());
+    if (!file.failed()) {
+        SizeLines hooks(file);
+        const LoopSettings settings{params.tmin, deltaT, NP, params.mins - 1, params.ntsteps};
+        temperatureLoop(settings, clusters, spmcStopRule, whichcluster, hooks, observer);
+        replayLibraryRandom(clusters.lastDraws());
+    }
+    if (file.failed() || !writeLabelLines(file, whichcluster) || !file.close()) {
+        RunReport failed = start.report;
+        failed.outcome = RunOutcome::WriteFailed;
+        failed.error = file.error();
+        return failed;
+    }
     observer.status("Calculations have been completed");
     return start.report;
 }

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 
-#include <cstdio>
 #include <string>
 
 #include "clustering.h"
@@ -41,34 +38,22 @@ TEST(ScAdapter, RunsTheTreeAndLeavesTheGaugeFull) {
     frame->Destroy();
 }
 
-// Closes the box at once and shows its caption and text on stderr.
-class AnswerBox : public wxModalDialogHook {
-protected:
-    int Enter(wxDialog* dialog) override {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            std::fprintf(stderr, "[%s] %s\n", box->GetCaption().utf8_str().data(),
-                         box->GetMessage().utf8_str().data());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-TEST(ScAdapterDeathTest, TooManyLinesShowsTheBoxAndExitsWithStatusOne) {
+// More than 5000 lines: the entry returns at once, appends nothing and the
+// process goes on.
+TEST(ScAdapter, TooManyLinesEndsTheRunAndNotTheProcess) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), std::string(5001, '\n'));
     krvtest::writeFile(dir.path("e.txt"), kHeader);
-    auto run = [&] {
-        AnswerBox hook;
-        hook.Register();
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "adapter");
-        SequentalClusteringAlgorithm(5, 15, 4, 10, 200, 0.7, 0, 1, 110, 0.001,
-                                     dir.path("m.txt").c_str(), dir.path("e.txt").c_str(),
-                                     new wxGauge(frame, wxID_ANY, 110), 5);
-    };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(1),
-                "\\[Message\\] The expected number of points, NP = 5001 exceeds the maximal "
-                "allowable number of points, maxindex = 5000\nThe program will be terminated.");
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "adapter");
+    wxGauge* gauge = new wxGauge(frame, wxID_ANY, 110);
+    const krv::RunReport report = SequentalClusteringAlgorithm(
+        5, 15, 4, 10, 200, 0.7, 0, 1, 110, 0.001, dir.path("m.txt").c_str(),
+        dir.path("e.txt").c_str(), gauge, 5);
+    EXPECT_EQ(report.outcome, krv::RunOutcome::TooManyPoints);
+    EXPECT_EQ(report.lines, 5001);
+    EXPECT_EQ(gauge->GetValue(), 0);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), kHeader);
+    frame->Destroy();
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// A full disk or a file-size limit during a run: the run stops at the first
+// line the experiment file does not take, says so, and the file keeps the
+// complete lines before it. The limit is set in a child process (with
+// SIGXFSZ ignored, so that the write fails instead of ending the process).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/experiment_header.h"
+#include "engine/support/files.h"
+#include "parameter_checks.h"
+
+namespace {
+
+const std::string kChain = std::string(KRV_FIXTURES) + "/sc/chain_of_groups_matrix.txt";
+
+// 30 points in three groups.
+std::string groupsMatrix() {
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 30; ++i) {
+        std::vector<double> row;
+        for (int j = 0; j < 30; ++j) {
+            const double a = (i % 3) * 4 + i * 0.05, b = (j % 3) * 4 + j * 0.05;
+            row.push_back(a > b ? a - b : b - a);
+        }
+        rows.push_back(row);
+    }
+    return krvtest::matrixText(rows);
+}
+
+struct Child {
+    int status = -1;     // exit status, -1 when it did not exit normally
+    std::string errors;  // what it wrote on standard error
+};
+
+// Runs body in a child whose files may grow to at most `limit` bytes.
+Child withFileLimit(long limit, const std::function<int()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit r{};
+        getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = static_cast<rlim_t>(limit);
+        if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(99);
+        _exit(body());
+    }
+    close(pipeEnds[1]);
+    Child child;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        child.errors.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) child.status = WEXITSTATUS(status);
+    return child;
+}
+
+// The complete lines of text that fit into `limit` bytes.
+std::string wholeLinesWithin(const std::string& text, long limit) {
+    const std::size_t end = text.rfind('\n', static_cast<std::size_t>(limit) - 1);
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+using Entry = krv::RunReport (*)(const krv::RunParameters&, const std::string&,
+                                 const std::string&, krv::RunObserver&);
+
+struct EntryCase {
+    const char* name;
+    Entry entry;
+    bool spmc;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class EntryUnderFileLimit : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryUnderFileLimit, StopsAtTheFirstLineThatDoesNotFit) {
+    const EntryCase& c = GetParam();
+    krvtest::ScratchDir dir;
+    const std::string matrix = c.spmc ? dir.path("m.txt") : kChain;
+    if (c.spmc) krvtest::writeFile(matrix, groupsMatrix());
+    krv::RunParameters params;
+    if (c.spmc) {
+        params.mcs = 20;
+        params.mins = 3;  // on until every point stands alone
+    } else {
+        params = {1, 3, 2, 1, 1, 0.7, 0, 1, 2, 0.001, 5};
+    }
+    const std::string header = c.spmc ? "[Input]\n...\n[Results 1]\n" : "[Input]\n...\n[Results]\n";
+
+    // The whole file, without a limit.
+    krv::RunObserver silent;
+    krvtest::writeFile(dir.path("full.txt"), header);
+    ASSERT_EQ(c.entry(params, matrix, dir.path("full.txt"), silent).outcome,
+              krv::RunOutcome::Completed);
+    const std::string full = krvtest::readFile(dir.path("full.txt"));
+    ASSERT_GT(full.size(), header.size() + 200);
+
+    const long size = static_cast<long>(full.size());
+    const long headerSize = static_cast<long>(header.size());
+    const long middle = static_cast<long>(full.rfind('\n', full.size() / 2)) + 1;
+    for (long limit : {headerSize, headerSize + 3, middle, middle + 1, size - 1}) {
+        SCOPED_TRACE("limit " + std::to_string(limit) + " of " + std::to_string(size));
+        const std::string path = dir.path("limited.txt");
+        krvtest::writeFile(path, header);
+        const Child child = withFileLimit(limit, [&] {
+            krv::RunObserver quiet;
+            const krv::RunReport r = c.entry(params, matrix, path, quiet);
+            return r.outcome == krv::RunOutcome::WriteFailed && r.error == EFBIG ? 0 : 1;
+        });
+        EXPECT_EQ(child.status, 0) << "the run did not report the failed write";
+        EXPECT_EQ(krvtest::readFile(path), wholeLinesWithin(full, limit));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, EntryUnderFileLimit,
+                         ::testing::Values(EntryCase{"Spmc", &krv::runSpmc, true},
+                                           EntryCase{"Sc", &krv::runSc, false}),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Files that take nothing: a full device, a folder, a path in no folder.
+TEST(EntryWriteFailure, FilesThatTakeNothing) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
+    krv::RunParameters params;
+    params.mcs = 20;
+    struct Target {
+        std::string path;
+        int error;
+    };
+    const Target targets[] = {{"/dev/full", ENOSPC},
+                              {dir.path(""), EISDIR},
+                              {dir.path("none/e.txt"), ENOENT}};
+    for (Entry entry : {&krv::runSpmc, &krv::runSc}) {
+        for (const Target& t : targets) {
+            SCOPED_TRACE(t.path);
+            krv::RunObserver silent;
+            const krv::RunReport r = entry(params, dir.path("m.txt"), t.path, silent);
+            EXPECT_EQ(r.outcome, krv::RunOutcome::WriteFailed);
+            EXPECT_EQ(r.error, t.error);
+            EXPECT_EQ(r.lines, 30);
+        }
+    }
+}
+
+// The status texts of SPMC: "Calculations have been completed" only when they were.
+TEST(EntryWriteFailure, SpmcClaimsNoCompletion) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
+    struct Texts : krv::RunObserver {
+        void status(const char* text) override { seen.push_back(text); }
+        std::vector<std::string> seen;
+    } texts;
+    krv::RunParameters params;
+    params.mcs = 20;
+    krv::runSpmc(params, dir.path("m.txt"), "/dev/full", texts);
+    EXPECT_EQ(texts.seen, std::vector<std::string>{"Algorithm is running..."});
+}
+
+// The driver under the limit: exit status 1, the reason on standard error,
+// and the lines that fit.
+TEST(DriverWriteFailure, ExitsWithStatusOneAndSaysWhy) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
+    const krv::ParameterTexts texts = {"5", "15", "4", "10", "20", "0.7",
+                                       "0", "1",  "110", "0.001", "5"};
+    const std::string driver = std::string(KRV_BINARY_DIR) + "/krv-engine";
+    const auto run = [&](const std::string& experiment) {
+        std::vector<std::string> args = {driver, "spmc", dir.path("m.txt"), experiment};
+        args.insert(args.end(), texts.begin(), texts.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(driver.c_str(), argv.data());
+        return 98;
+    };
+    ASSERT_EQ(withFileLimit(1L << 30, [&] { return run(dir.path("full.txt")); }).status, 0);
+    const std::string full = krvtest::readFile(dir.path("full.txt"));
+    const long header = static_cast<long>(
+        krv::formatExperimentHeader(texts, dir.path("m.txt"), krv::Method::Spmc).size());
+    ASSERT_GT(full.size(), static_cast<std::size_t>(header + 100));
+
+    const long limit = header + 100;
+    const std::string path = dir.path("e.txt");
+    const Child child = withFileLimit(limit, [&] { return run(path); });
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(child.errors, "krv-engine: The experiment file '" + path +
+                                "' could not be written (File too large).\n"
+                                "krv-engine: The run has been stopped.\n");
+    EXPECT_EQ(krvtest::readFile(path), wholeLinesWithin(full, limit));
+}
+
+}  // namespace
