@@ -3,7 +3,12 @@
 // production one on 400 points. Each case runs in a child process of its own,
 // so the peak resident memory (ru_maxrss) is that case's alone.
 //
-//   engine_bench [spmc5000] [sc5000] [compare400]    (all when none is named)
+//   engine_bench [spmc5000] [sc5000] [compare400] [mcbound]
+//
+// With no case named, the first three run. mcbound (only when named, some
+// minutes): SPMC at the most Monte-Carlo steps the form accepts with q 10
+// and with the largest q (whose spin history takes the most memory), and SC
+// with the largest q.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +31,7 @@
 #include "engine/literal/spmc_run.h"
 #include "engine/number_format.h"
 #include "generate_matrix.h"
+#include "parameter_checks.h"
 
 namespace {
 
@@ -161,18 +167,18 @@ struct Matrices {
     std::string small;  // 400 points, the groups scaled down
 };
 
-Rows spmc5000(const Matrices& m) {
+Rows spmc5000(const Matrices& m, const krv::RunParameters& params = krv::RunParameters()) {
     const std::string experiment = scratchPath("spmc5000.txt");
-    const Timed t = timedRun(krv::runSpmc, krv::RunParameters(), m.big, experiment);
+    const Timed t = timedRun(krv::runSpmc, params, m.big, experiment);
     std::remove(experiment.c_str());
     Rows rows = wallRows(t.wall);
     addTemperatureRows(rows, t.observer);
     return rows;
 }
 
-Rows sc5000(const Matrices& m) {
+Rows sc5000(const Matrices& m, const krv::RunParameters& params = krv::RunParameters()) {
     const std::string experiment = scratchPath("sc5000.txt");
-    const Timed t = timedRun(krv::runSc, krv::RunParameters(), m.big, experiment);
+    const Timed t = timedRun(krv::runSc, params, m.big, experiment);
     // Node lines read "<index>: Size=...".
     std::istringstream lines(fileText(experiment));
     std::remove(experiment.c_str());
@@ -192,6 +198,16 @@ Rows spmc400(Entry entry, const std::string& experiment, const Matrices& m) {
     Rows rows = wallRows(t.wall);
     addTemperatureRows(rows, t.observer);
     return rows;
+}
+
+// The most Monte-Carlo steps the form accepts. The spin history takes one
+// bit plane per bit of q: the largest q the form accepts takes the most (31),
+// q 10 four.
+krv::RunParameters atMonteCarloBound(int q) {
+    krv::RunParameters params;
+    params.mcs = krv::maxMonteCarloSteps;
+    params.q = q;
+    return params;
 }
 
 struct ChildResult {
@@ -259,10 +275,14 @@ void printRows(const std::string& name, const ChildResult& r) {
     std::fflush(stdout);
 }
 
-const std::vector<std::string> kCases = {"spmc5000", "sc5000", "compare400"};
+const std::vector<std::string> kCases = {"spmc5000", "sc5000", "compare400", "mcbound"};
+
+bool named(const std::vector<std::string>& chosen, const std::string& name) {
+    return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+}
 
 bool wanted(const std::vector<std::string>& chosen, const std::string& name) {
-    return chosen.empty() || std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+    return (chosen.empty() && name != "mcbound") || named(chosen, name);
 }
 
 }  // namespace
@@ -272,7 +292,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (std::find(kCases.begin(), kCases.end(), name) == kCases.end()) {
-            std::fprintf(stderr, "usage: %s [spmc5000] [sc5000] [compare400]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [spmc5000] [sc5000] [compare400] [mcbound]\n",
+                         argv[0]);
             return 2;
         }
         chosen.push_back(name);
@@ -283,7 +304,7 @@ int main(int argc, char** argv) {
                       std::to_string(getpid()) + "_";
     Matrices m;
     int status = 0;
-    if (wanted(chosen, "spmc5000") || wanted(chosen, "sc5000")) {
+    if (wanted(chosen, "spmc5000") || wanted(chosen, "sc5000") || wanted(chosen, "mcbound")) {
         m.big = scratchPath("matrix5000.txt");
         const Clock::time_point start = Clock::now();
         const long bytes = writeMatrix(m.big, quietPoints(krv::testMatrixGroups()));
@@ -335,6 +356,25 @@ int main(int argc, char** argv) {
         std::remove(literalFile.c_str());
         std::remove(fastFile.c_str());
         status |= same && literal.ok && fast.ok ? 0 : 1;
+    }
+
+    if (wanted(chosen, "mcbound")) {
+        std::printf("\nat the bound of %d Monte-Carlo steps, other parameters the defaults:\n",
+                    krv::maxMonteCarloSteps);
+        const struct {
+            const char* name;
+            bool sc;
+            int q;
+        } bound[] = {{"spmc q 10", false, 10},
+                     {"spmc q max", false, 2147483647},
+                     {"sc q max", true, 2147483647}};
+        for (const auto& b : bound) {
+            const ChildResult r = inChild([&] {
+                return b.sc ? sc5000(m, atMonteCarloBound(b.q)) : spmc5000(m, atMonteCarloBound(b.q));
+            });
+            printRows(b.name, r);
+            status |= r.ok ? 0 : 1;
+        }
     }
 
     if (!m.big.empty()) std::remove(m.big.c_str());

@@ -1,7 +1,9 @@
-// A full disk or a file-size limit during a run: the run stops at the first
-// line the experiment file does not take, says so, and the file keeps the
-// complete lines before it. The limit is set in a child process (with
-// SIGXFSZ ignored, so that the write fails instead of ending the process).
+// Runs that cannot complete. A full disk or a file-size limit: the run stops
+// at the first line the experiment file does not take, says so, and the file
+// keeps the complete lines before it. Memory that cannot be had: the run ends
+// with its report, and the next run goes on. Limits are set in a child
+// process (for files with SIGXFSZ ignored, so that a write fails instead of
+// ending the process).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -45,8 +47,9 @@ struct Child {
     std::string errors;  // what it wrote on standard error
 };
 
-// Runs body in a child whose files may grow to at most `limit` bytes.
-Child withFileLimit(long limit, const std::function<int()>& body) {
+// Runs body in a child whose resource (files, address space) is limited to
+// `limit` bytes.
+Child withLimit(int resource, long limit, const std::function<int()>& body) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t pid = fork();
@@ -57,9 +60,9 @@ Child withFileLimit(long limit, const std::function<int()>& body) {
         dup2(null, STDOUT_FILENO);
         signal(SIGXFSZ, SIG_IGN);
         rlimit r{};
-        getrlimit(RLIMIT_FSIZE, &r);
+        getrlimit(resource, &r);
         r.rlim_cur = static_cast<rlim_t>(limit);
-        if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(99);
+        if (setrlimit(resource, &r) != 0) _exit(99);
         _exit(body());
     }
     close(pipeEnds[1]);
@@ -72,6 +75,10 @@ Child withFileLimit(long limit, const std::function<int()>& body) {
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) child.status = WEXITSTATUS(status);
     return child;
+}
+
+Child withFileLimit(long limit, const std::function<int()>& body) {
+    return withLimit(RLIMIT_FSIZE, limit, body);
 }
 
 // The complete lines of text that fit into `limit` bytes.
@@ -176,6 +183,57 @@ TEST(EntryWriteFailure, SpmcClaimsNoCompletion) {
     params.mcs = 20;
     krv::runSpmc(params, dir.path("m.txt"), "/dev/full", texts);
     EXPECT_EQ(texts.seen, std::vector<std::string>{"Algorithm is running..."});
+}
+
+// A spin history of some 30 GB cannot be had within 2 GB of address space:
+// both entries end with OutOfMemory, and the next run of the same process
+// completes.
+TEST(EntryOutOfMemory, EndsTheRunAndTheNextRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation instead of throwing";
+#endif
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
+    for (Entry entry : {&krv::runSpmc, &krv::runSc}) {
+        const Child child = withLimit(RLIMIT_AS, 2L << 30, [&] {
+            krv::RunObserver silent;
+            krv::RunParameters params;
+            params.mcs = 2147483647;
+            krvtest::writeFile(dir.path("e.txt"), "");
+            if (entry(params, dir.path("m.txt"), dir.path("e.txt"), silent).outcome !=
+                krv::RunOutcome::OutOfMemory)
+                return 1;
+            params.mcs = 20;
+            return entry(params, dir.path("m.txt"), dir.path("e.txt"), silent).outcome ==
+                           krv::RunOutcome::Completed
+                       ? 0
+                       : 2;
+        });
+        EXPECT_EQ(child.status, 0) << (entry == &krv::runSpmc ? "spmc" : "sc");
+    }
+}
+
+TEST(RunFailureMessage, SaysWhyTheRunStopped) {
+    const auto report = [](krv::RunOutcome outcome, long lines, int error) {
+        krv::RunReport r;
+        r.outcome = outcome;
+        r.lines = lines;
+        r.error = error;
+        return r;
+    };
+    const std::string path = "/tmp/e.txt";
+    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::Completed, 30, 0), path), "");
+    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::TooManyPoints, 5001, 0), path),
+              "The expected number of points, NP = 5001 exceeds the maximal allowable number of "
+              "points, maxindex = 5000\nThe run has been stopped.");
+    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::WriteFailed, 30, ENOSPC), path),
+              "The experiment file '/tmp/e.txt' could not be written (No space left on "
+              "device).\nThe run has been stopped.");
+    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::OutOfMemory, 0, 0), path),
+              "There is not enough memory for this run.\nThe run has been stopped.");
+    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::InvalidParameters, 30, 0), path),
+              "The parameters allow no run: 'k nearest neighbors' is below 1, or the temperature "
+              "step does not advance the temperature.\nThe run has been stopped.");
 }
 
 // The driver under the limit: exit status 1, the reason on standard error,
