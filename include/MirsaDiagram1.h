@@ -12,6 +12,7 @@
 #include <wxMathPlot/mathplot.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "views/spmc_results.h"
@@ -47,7 +48,7 @@ private:
     spmc::ResultTables m_tables;
     std::string m_problem;
     // While a Plot runs: the plot points to hand out, one per pixel position.
-    std::vector<size_t> m_drawn;
+    std::vector<std::pair<double, double>> m_drawn;
     bool m_plotting = false;
 };
 
@@ -92,6 +93,8 @@ public:
 private:
     // One step of the X (0) or Y (1) axis cycle.
     void switchAxis(int axis);
+    // The temperature column the user chose, or -1 (a message has been shown).
+    int chosenTemperature(wxString& text);
 
     wxDECLARE_DYNAMIC_CLASS(MirsaDia1Frame);
     wxDECLARE_EVENT_TABLE();

@@ -1,12 +1,16 @@
 #include "MirsaDiagram1.h"
 
 #include "MirsaMakros.h"
+#include "MirsaPdfReport.h"
+#include "desktop_open.h"
 #include "message_box.h"
+#include "views/spmc_evaluation.h"
 #include "views/spmc_printout.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -36,39 +40,52 @@ MirsaDataSet::~MirsaDataSet() = default;
 void MirsaDataSet::Rewind() { m_nr = 0; }
 
 bool MirsaDataSet::GetNextXY(double& x, double& y) {
-    size_t index;
     if (m_plotting) {
         if (m_nr >= m_drawn.size()) return false;
-        index = m_drawn[m_nr];
+        x = m_drawn[m_nr].first;
+        y = m_drawn[m_nr].second;
     } else {
         if (m_nr >= m_anz_punkte) return false;
-        index = m_nr;
+        x = m_tables.plotT[m_nr];
+        y = m_tables.plotSize[m_nr];
     }
-    x = m_tables.plotT[index];
-    y = m_tables.plotSize[index];
     ++m_nr;
     return true;
 }
 
 void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
     // The base draws a point at its pixel (x2p, y2p) when that lies within the
-    // window and its margins.
+    // window and its margins. A point on the left or top edge of the fitted
+    // box (T = 0 in every run from T_min 0) comes out up to a pixel outside,
+    // by the fit's integer halving and by truncation, and the base would drop
+    // it: a point in the pixel next to the edge is handed on at the edge.
     const long width = w.GetScrX(), height = w.GetScrY();
+    const int left = m_drawOutsideMargins ? 0 : w.GetMarginLeft();
+    const int top = m_drawOutsideMargins ? 0 : w.GetMarginTop();
+    const double edgeX = w.p2x(left) + 0.5 / w.GetScaleX();
+    const double edgeY = w.p2y(top) - 0.5 / w.GetScaleY();
     m_drawn.clear();
     if (width >= 0 && height >= 0) {
         const size_t columns = static_cast<size_t>(width) + 1;
         std::vector<bool> seen(columns * (static_cast<size_t>(height) + 1), false);
         for (size_t i = 0; i < m_anz_punkte; ++i) {
-            const wxCoord ix = w.x2p(m_tables.plotT[i]);
-            const wxCoord iy = w.y2p(m_tables.plotSize[i]);
+            double x = m_tables.plotT[i], y = m_tables.plotSize[i];
+            wxCoord ix = w.x2p(x), iy = w.y2p(y);
+            if (ix == left - 1) {
+                x = edgeX;
+                ix = left;
+            }
+            if (iy == top - 1) {
+                y = edgeY;
+                iy = top;
+            }
             if (ix >= 0 && ix <= width && iy >= 0 && iy <= height) {
                 const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
-                if (!seen[cell]) {
-                    seen[cell] = true;
-                    m_drawn.push_back(i);
-                }
+                if (seen[cell]) continue;
+                seen[cell] = true;
+                m_drawn.emplace_back(x, y);
             } else if (m_drawOutsideMargins) {
-                m_drawn.push_back(i);
+                m_drawn.emplace_back(x, y);
             }
         }
     }
@@ -110,6 +127,8 @@ wxBEGIN_EVENT_TABLE(MirsaDia1Frame, wxFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
+
+const char* const kPlaceholder = "Temperature";
 
 // Each step of the axis cycles: the axis's alignment and its two margins
 // (X axis: top, bottom; Y axis: left, right).
@@ -193,6 +212,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100), wxTAB_TRAVERSAL | wxNO_BORDER);
     m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10));
+    // GTK sizes a new label before it takes the panel's larger font; the
+    // text's extent in that font, and a little, is the size it needs.
+    m_Diagram_titel->SetInitialSize(m_Diagram_titel->GetTextExtent(m_Diagram_titel->GetLabel()) + wxSize(4, 2));
     m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50));
     m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(m_dataSet->tables().tmax));
@@ -200,7 +222,7 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
         new wxStaticText(m_resultsPanel, wxID_ANY, "Please choose a temperature value", wxPoint(30, 160));
     wxArrayString items;
     for (const std::string& text : m_dataSet->tables().temperatureTexts) items.Add(wxString::FromUTF8(text));
-    mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, "Temperature", wxPoint(30, 180),
+    mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180),
                                     wxDefaultSize, items, wxCB_DROPDOWN);
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE);
@@ -312,6 +334,57 @@ void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
     frame->Show(true);
 }
 
-void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {}
+void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
+    const int selected = mCombo_Results->GetSelection();
+    const wxString text = selected != wxNOT_FOUND ? mCombo_Results->GetString(selected) : mCombo_Results->GetValue();
+    wxArrayString lines;
+    for (const std::string& line : spmc::summaryLines(m_dataSet->tables(), std::string(text.utf8_str())))
+        lines.Add(wxString::FromUTF8(line));
+    mListBox_Results->Set(lines);
+}
 
-void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {}
+int MirsaDia1Frame::chosenTemperature(wxString& text) {
+    // A typed text names no column; a typed text beside a chosen item gives
+    // way to that item, so the block, the report and the column agree.
+    const int selected = mCombo_Results->GetSelection();
+    if (mCombo_Results->GetValue() == kPlaceholder || selected == wxNOT_FOUND ||
+        static_cast<size_t>(selected) >= m_dataSet->tables().temperatureCount()) {
+        showMessage("Please choose some temperature");
+        return -1;
+    }
+    text = mCombo_Results->GetString(selected);
+    return selected;
+}
+
+void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
+    wxString tText;
+    const int column = chosenTemperature(tText);
+    if (column < 0) return;
+    const spmc::ResultTables& tables = m_dataSet->tables();
+    const std::vector<spmc::Cluster> clusters = spmc::evaluateColumn(tables.column(static_cast<size_t>(column)));
+    const std::string tBytes(tText.utf8_str());
+    const std::string experiment(m_pathExperiment.fn_str());
+
+    const std::string evaluatePath = spmc::evaluationPath(experiment);
+    m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
+    const std::string problem =
+        spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
+    if (problem.empty())
+        m_flag_fileEvaluate_first_created = false;  // a failed first write empties the file next time again
+    else
+        wxLogError("%s", wxString(problem.c_str(), *wxConvFileName));
+
+    std::unique_ptr<wxString[][3]> rows(new wxString[clusters.size()][3]);
+    for (size_t k = 0; k < clusters.size(); ++k) {
+        rows[k][0] = wxString::Format("%d", clusters[k].label);
+        rows[k][1] = wxString::Format("%d", clusters[k].size);
+        rows[k][2] = wxString::FromUTF8(clusters[k].members);
+    }
+    wxString report(spmc::reportPath(experiment, tBytes).c_str(), *wxConvFileName);
+    MyPdf pdf;
+    pdf.WriteMyTitle("Superparamagnetic Clustering");
+    pdf.WriteParameterTable(m_pathExperiment);
+    pdf.WriteResultTable(static_cast<int>(clusters.size()), rows.get(), tText, m_path_evaluate);
+    pdf.SaveReport(report);
+    openWithDesktop(report);
+}

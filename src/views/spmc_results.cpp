@@ -2,10 +2,12 @@
 
 #include "views/spmc_exchange_order.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +56,7 @@ private:
 // Lines up to each LF; a last piece without LF is a line too, an empty one is not.
 std::vector<std::string_view> splitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t start = 0;
     while (start < bytes.size()) {
         const size_t lf = bytes.find('\n', start);
@@ -177,20 +180,27 @@ ReadResult readSpmcResults(const std::string& path) {
         ::close(fd);
         return failed("not a regular file");
     }
-    std::string bytes;
+    // Read in place (no zero fill); a file that grows meanwhile is read to its end.
+    std::unique_ptr<char[]> bytes;
+    size_t capacity = static_cast<size_t>(st.st_size) + 1, used = 0;
     bool readFine = true;
     try {
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        char buffer[1 << 16];
+        bytes.reset(new char[capacity]);
         for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (used == capacity) {
+                std::unique_ptr<char[]> larger(new char[capacity * 2]);
+                std::copy(bytes.get(), bytes.get() + used, larger.get());
+                bytes = std::move(larger);
+                capacity *= 2;
+            }
+            const ssize_t got = ::read(fd, bytes.get() + used, capacity - used);
             if (got == 0) break;
             if (got < 0) {
                 if (errno == EINTR) continue;
                 readFine = false;
                 break;
             }
-            bytes.append(buffer, static_cast<size_t>(got));
+            used += static_cast<size_t>(got);
         }
     } catch (const std::bad_alloc&) {
         ::close(fd);
@@ -199,7 +209,7 @@ ReadResult readSpmcResults(const std::string& path) {
     ::close(fd);
     if (!readFine) return failed("the file cannot be read");
     try {
-        return parseSpmcResults(bytes);
+        return parseSpmcResults(std::string_view(bytes.get(), used));
     } catch (const std::bad_alloc&) {
         return failed("the results are too large to be held");
     }

@@ -224,8 +224,8 @@ TEST(SpmcResults, SizeTableMatchesTheLiteralFormOnGeneratedSections) {
     }
 }
 
-// Real runs of the engine on small matrices: the product's tables equal
-// those of the literal passes.
+// Real runs of the engine on small matrices: the product's tables and
+// clusters equal those of the literal passes.
 TEST(SpmcResults, RealEngineRunsAgreeWithTheLiteralForms) {
     spmc_test::ScratchDir dir;
     for (unsigned seed = 1; seed <= 8; ++seed) {
@@ -250,6 +250,9 @@ TEST(SpmcResults, RealEngineRunsAgreeWithTheLiteralForms) {
             EXPECT_EQ(t.sizeTexts[i][0], spmc::temperatureText(table[i].temperature));
             EXPECT_EQ(t.sizeTable[i].size, table[i].size);
             EXPECT_EQ(t.sizeTable[i].clusters, table[i].clusters);
+        }
+        for (size_t column = 0; column < t.temperatureCount(); ++column) {
+            EXPECT_EQ(spmc_test::clusterDifference(t.column(column)), "") << path << " column " << column;
         }
     }
 }

@@ -153,6 +153,9 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
         EXPECT_EQ(c.window->GetPosition(), c.pos);
         EXPECT_EQ(c.window->GetFont().GetPointSize(), c.points);
         EXPECT_EQ(c.window->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, c.bold);
+        if (dynamic_cast<wxStaticText*>(c.window)) {  // the whole text shows
+            EXPECT_GE(c.window->GetSize().x, c.window->GetBestSize().x) << c.window->GetLabel();
+        }
     }
     EXPECT_EQ(f->m_Diagram_titel->GetLabel(), "Clustering Diagram");
     EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = 0.300000");
@@ -269,28 +272,35 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     MirsaDia1Frame* f = open(path);
     const spmc::ResultTables& t = f->m_dataSet->tables();
     ASSERT_GT(t.plotT.size(), 20u);
-    const wxImage ours = spmc_test::renderPlot(f->m_plot, 800, 600);
-    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, 800, 600, t.plotT, t.plotSize);
-    size_t inside = 0;
+    // An odd plot width puts the box's left edge half a pixel outside.
+    const int width = 801, height = 600;
+    const wxImage ours = spmc_test::renderPlot(f->m_plot, width, height);
+    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, width, height, t.plotT, t.plotSize);
+    const int left = f->m_plot->GetMarginLeft();
+    size_t inside = 0, onLeftEdge = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
-        // Points on the bitmap's edge, or in the margins (T = 0 may land on
-        // pixel 99 by rounding), are not drawn there.
-        if (pixels[i].x >= 800 || pixels[i].x < f->m_plot->GetMarginLeft() ||
-            pixels[i].y > 600 - f->m_plot->GetMarginBottom())
-            continue;
+        wxPoint p = pixels[i];
+        // T = 0, the box's left edge, may round to the pixel left of the plot
+        // area: it is drawn at the edge.
+        if (t.plotT[i] == 0) {
+            EXPECT_EQ(p.x, left - 1);
+            p.x = left;
+            ++onLeftEdge;
+        }
+        if (p.x >= width || p.y > height - f->m_plot->GetMarginBottom()) continue;  // beyond the bitmap
         ++inside;
-        EXPECT_TRUE(spmc_test::isRed(ours, pixels[i]))
-            << "point " << i << " at " << pixels[i].x << "," << pixels[i].y << ": "
-            << int(ours.GetRed(pixels[i].x, pixels[i].y)) << " " << int(ours.GetGreen(pixels[i].x, pixels[i].y));
+        EXPECT_TRUE(spmc_test::isRed(ours, p)) << "point " << i << " at " << p.x << "," << p.y;
     }
+    EXPECT_GT(onLeftEdge, 0u);
     EXPECT_GT(inside, pixels.size() / 2);
     EXPECT_FALSE(spmc_test::isRed(ours, wxPoint(400, 5)));
 
     // The dots alone, against the library's layer drawing every point (the
-    // data set draws its dots without antialiasing).
+    // data set draws its dots without antialiasing); the library may drop the
+    // left edge's dots, so the comparison starts right of them.
     f->m_plot->GetLayer(0)->SetVisible(false);
     f->m_plot->GetLayer(1)->SetVisible(false);
-    const wxImage dotsOnly = spmc_test::renderPlot(f->m_plot, 800, 600);
+    const wxImage dotsOnly = spmc_test::renderPlot(f->m_plot, width, height);
 
     auto* every = new mpFXYVector();
     every->SetData(t.plotT, t.plotSize);
@@ -299,13 +309,13 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     every->SetPen(f->m_dataSet->GetPen());
     f->m_dataSet->SetVisible(false);
     f->m_plot->AddLayer(every, false);
-    const wxImage theirs = spmc_test::renderPlot(f->m_plot, 800, 600, /*antialias=*/false);
+    const wxImage theirs = spmc_test::renderPlot(f->m_plot, width, height, /*antialias=*/false);
     f->m_plot->DelLayer(every, true, false);
     f->m_dataSet->SetVisible(true);
     ASSERT_EQ(dotsOnly.GetSize(), theirs.GetSize());
     size_t differing = 0;
     for (int yy = 0; yy < theirs.GetHeight(); ++yy)
-        for (int xx = 0; xx < theirs.GetWidth(); ++xx)
+        for (int xx = left + 5; xx < theirs.GetWidth(); ++xx)
             if (dotsOnly.GetRed(xx, yy) != theirs.GetRed(xx, yy) || dotsOnly.GetGreen(xx, yy) != theirs.GetGreen(xx, yy) ||
                 dotsOnly.GetBlue(xx, yy) != theirs.GetBlue(xx, yy))
                 ++differing;

@@ -1,6 +1,8 @@
 #include "views/support/spmc_support.h"
 
 #include "engine/engine.h"
+#include "views/oracle/spmc_literal.h"
+#include "views/spmc_evaluation.h"
 #include "engine/experiment_header.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,20 @@ std::string experiment(const std::vector<std::string>& sizeLines, const std::vec
     text += "[Results 2]\n";
     for (const std::string& line : labelLines) text += line + "\n";
     return text;
+}
+
+std::string clusterDifference(const std::vector<int>& labels) {
+    const std::vector<spmc::Cluster> fast = spmc::evaluateColumn(labels);
+    const auto literal = spmc_literal::clusterRows(spmc_literal::memberRows(labels));
+    if (fast.size() != literal.size())
+        return std::to_string(fast.size()) + " clusters, literally " + std::to_string(literal.size());
+    for (size_t k = 0; k < fast.size(); ++k) {
+        const std::string number = std::to_string(fast[k].label), size = std::to_string(fast[k].size);
+        if (number != literal[k].number || size != literal[k].size || fast[k].members != literal[k].members)
+            return "cluster " + std::to_string(k) + ": " + number + " / " + size + " / " + fast[k].members +
+                   ", literally " + literal[k].number + " / " + literal[k].size + " / " + literal[k].members;
+    }
+    return {};
 }
 
 std::string engineRun(const ScratchDir& dir, int points, unsigned seed, int mcSteps, int ntSteps) {
