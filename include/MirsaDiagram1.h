@@ -12,6 +12,7 @@
 #include <wxMathPlot/mathplot.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,7 @@ public:
     int axesPos[2] = {0, 0};
     bool ticks = true;
     mpInfoCoords* nfo = nullptr;
+    std::string m_pathBytes;  // the experiment path as handed over
     // The data set layer; the plot owns it, and with it this window's tables.
     MirsaDataSet* m_dataSet = nullptr;
 

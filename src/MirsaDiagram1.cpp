@@ -161,7 +161,9 @@ MirsaDia1Frame::MirsaDia1Frame() = default;
 MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
               wxDEFAULT_FRAME_STYLE) {
-    m_pathExperiment = wxString(resultpath ? resultpath : "");
+    // The file's own bytes name the files read and written; the text serves the report.
+    m_pathBytes = resultpath ? resultpath : "";
+    m_pathExperiment = wxString(m_pathBytes.c_str(), *wxConvFileName);
 
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...");
@@ -200,8 +202,7 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     m_plot->SetMargins(0, 0, 50, 100);
     m_plot->AddLayer(xaxis);
     m_plot->AddLayer(yaxis);
-    const wxScopedCharBuffer pathBytes = m_pathExperiment.fn_str();
-    m_dataSet = new MirsaDataSet(resultpath ? resultpath : pathBytes.data());
+    m_dataSet = new MirsaDataSet(m_pathBytes.c_str());
     m_plot->AddLayer(m_dataSet);
     const wxBrush infoBrush(wxColour(200, 200, 200), wxBRUSHSTYLE_SOLID);
     nfo = new mpInfoCoords(wxRect(80, 20, 10, 10), &infoBrush);
@@ -363,7 +364,7 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     const spmc::ResultTables& tables = m_dataSet->tables();
     const std::vector<spmc::Cluster> clusters = spmc::evaluateColumn(tables.column(static_cast<size_t>(column)));
     const std::string tBytes(tText.utf8_str());
-    const std::string experiment(m_pathExperiment.fn_str());
+    const std::string& experiment = m_pathBytes;
 
     const std::string evaluatePath = spmc::evaluationPath(experiment);
     m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
