@@ -127,6 +127,22 @@ TEST_F(SpmcEvaluation, EvaluationFileIsEmptiedFirstThenAppended_AndEachWindowSta
                                                              "eight_points_T0.100000.pdf"}));
 }
 
+// Each window evaluates its own file, whichever was opened last.
+TEST_F(SpmcEvaluation, WindowsOnOtherExperimentsKeepTheirOwnLabels) {
+    const std::string eight = experiment("eight_points.txt", "eight_points.txt");
+    const std::string worked = experiment("worked.txt", "worked.txt");
+    MirsaDia1Frame* first = open(eight);
+    MirsaDia1Frame* second = open(worked);
+    evaluate(first, 1);
+    EXPECT_EQ(readFile(dir.path("eight_points_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
+    evaluate(second, 1);
+    EXPECT_EQ(readFile(dir.path("worked_evaluate.txt")),
+              "\nTemperature = 0.200000\n"
+              "Cluster Number = 1;  Cluster Size = 4\nMembers (points) = 1, 2, 3, 4, \n"
+              "Cluster Number = 2;  Cluster Size = 2\nMembers (points) = 5, 6, \n"
+              "Cluster Number = 3;  Cluster Size = 2\nMembers (points) = 7, 8, \n");
+}
+
 TEST_F(SpmcEvaluation, FileNamesFollowTheLastDotOfTheWholePath) {
     // A "." only in a folder name cuts the path inside that folder name.
     ASSERT_TRUE(wxMkdir(dir.path("set.2")));

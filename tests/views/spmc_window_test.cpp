@@ -460,7 +460,6 @@ TEST_F(SpmcWindow, PrintedPageLooksLikeTheWindow) {
     EXPECT_GT(maxX - minX, shown.x / 2);
     // The window's own view is back.
     EXPECT_EQ(f->m_plot->GetScrX(), f->m_plot->GetClientSize().x);
-    page.SaveFile(std::string(KRV_BINARY_DIR) + "/spmc_preview_page.png", wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
