@@ -13,6 +13,7 @@ if(KRV_VIEWS_SOURCES)
        ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/views/support/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/views/oracle/*.cpp)
+  list(APPEND KRV_VIEWS_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/engine/support/files.cpp)
   file(GLOB KRV_VIEWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/views/*_test.cpp)
   foreach(src ${KRV_VIEWS_TESTS})
     get_filename_component(base ${src} NAME_WE)

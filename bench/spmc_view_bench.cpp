@@ -1,0 +1,155 @@
+// Times the SPMC result window's heavy steps on one core, each the best of a
+// few runs: the data set read from an experiment of 5000 points and 551
+// temperatures, one paint of its plot into an 800 x 600 memory bitmap, and
+// one evaluation (clusters, member order, evaluation block) at 5000 points.
+#include "MirsaDiagram1.h"
+#include "views/oracle/spmc_literal.h"
+#include "views/spmc_evaluation.h"
+#include "views/spmc_printout.h"
+#include "views/spmc_results.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPoints = 5000;
+constexpr int kTemperatures = 551;
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+double bestMs(int runs, const std::function<void()>& step) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return best;
+}
+
+void report(const char* what, double ms, double targetMs) {
+    std::printf("%-58s %9.1f ms  (target %5.0f ms) %s\n", what, ms, targetMs, ms < targetMs ? "ok" : "SLOW");
+}
+
+// An SPMC section of the engine's shape: clusters split as the temperature
+// rises, from one cluster of every point to nearly every point alone; at
+// each temperature one size line per label so far (absent labels size 0).
+std::string experimentText(std::mt19937& random) {
+    std::string text =
+        "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n/data/m.txt\nSuperparamagnetic "
+        "Clustering\n[Results 1]\n";
+    std::vector<std::vector<int>> labels(kPoints, std::vector<int>(kTemperatures));
+    std::vector<int> label(kPoints, 1);
+    int maxLabel = 1;
+    char line[64];
+    for (int t = 0; t < kTemperatures; ++t) {
+        const double temperature = 0.001 * t;
+        // Split: each point leaves its cluster with a rising chance; labels
+        // then numbered by each cluster's smallest point.
+        const double chance = 0.02 * t / kTemperatures;
+        std::vector<int> raw(label);
+        int fresh = kPoints + 1;
+        for (int p = 0; p < kPoints; ++p)
+            if (std::uniform_real_distribution<double>(0, 1)(random) < chance) raw[p] = fresh++;
+        std::vector<int> renumber(fresh + 1, 0);
+        int next = 1;
+        for (int p = 0; p < kPoints; ++p) {
+            if (!renumber[raw[p]]) renumber[raw[p]] = next++;
+            label[p] = renumber[raw[p]];
+            labels[p][t] = label[p];
+        }
+        maxLabel = std::max(maxLabel, next - 1);
+        std::vector<int> sizes(maxLabel + 1, 0);
+        for (int p = 0; p < kPoints; ++p) ++sizes[label[p]];
+        for (int l = 1; l <= maxLabel; ++l) {
+            std::snprintf(line, sizeof line, "%g %d\n", temperature, sizes[l]);
+            text += line;
+        }
+    }
+    text += "[Results 2]\n";
+    for (int p = 0; p < kPoints; ++p) {
+        for (int t = 0; t < kTemperatures; ++t) text += std::to_string(labels[p][t]) + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+        return 2;
+    }
+    std::mt19937 random(1);
+    char dir[] = "/tmp/spmc_view_bench_XXXXXX";
+    if (!mkdtemp(dir)) return 1;
+    const std::string path = std::string(dir) + "/experiment.txt";
+    {
+        const std::string text = experimentText(random);
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        std::printf("experiment: %d points, %d temperatures, %.1f MB\n", kPoints, kTemperatures, text.size() / 1e6);
+    }
+
+    size_t lines = 0, rows = 0;
+    report("data set: read the file into plot points and tables", bestMs(3, [&] {
+               MirsaDataSet set(path.c_str());
+               lines = set.tables().plotT.size();
+               rows = set.tables().sizeTable.size();
+           }),
+           1000);
+    std::printf("  (%zu size lines, %zu size-table rows)\n", lines, rows);
+
+    auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+    wxBitmap bitmap(800, 600, 24);
+    report("paint: the fitted plot into an 800 x 600 memory bitmap", bestMs(5, [&] {
+               wxMemoryDC dc(bitmap);
+               drawPlotInto(frame->m_plot, dc, 800, 600);
+           }),
+           200);
+
+    const spmc::ResultTables& tables = frame->m_dataSet->tables();
+    for (size_t column : {tables.temperatureCount() / 2, tables.temperatureCount() - 1}) {
+        const std::vector<int> labels = tables.column(column);
+        const int clusters = *std::max_element(labels.begin(), labels.end());
+        std::string title = "evaluation at 5000 points, " + std::to_string(clusters) + " clusters";
+        report(title.c_str(), bestMs(5, [&] {
+                   const std::string block = spmc::evaluationBlock(tables.temperatureTexts[column],
+                                                                   spmc::evaluateColumn(tables.column(column)));
+                   if (block.empty()) std::abort();
+               }),
+               100);
+    }
+    std::vector<int> ties(kPoints);
+    for (int& l : ties) l = std::uniform_int_distribution<int>(1, 40)(random);
+    std::sort(ties.begin(), ties.end());  // labels in order of first point, then shuffled below
+    std::shuffle(ties.begin(), ties.end(), random);
+    report("evaluation at 5000 points, 40 labels in random order",
+           bestMs(5, [&] { spmc::evaluationBlock("0.5", spmc::evaluateColumn(ties)); }), 100);
+    std::printf("%-58s %9.1f ms  (for comparison)\n", "  literal member rows and label sort, same labels",
+                bestMs(1, [&] { spmc_literal::clusterRows(spmc_literal::memberRows(ties)); }));
+
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    std::remove(path.c_str());
+    rmdir(dir);
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The evaluation of one temperature, without any GUI toolkit: every cluster
+// with its size and members, the evaluation file's block, names and writing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace spmc {
+
+struct Cluster {
+    int label = 0;
+    int size = 0;
+    std::string members;  // each point number followed by ", "
+};
+
+// The points' labels at one temperature (point 1 first) into clusters in
+// ascending label order, members in the order of the label exchange pass.
+// Every label that occurs gives one cluster, even where labels leave gaps.
+std::vector<Cluster> evaluateColumn(const std::vector<int>& labels);
+
+// The block appended to the evaluation file: an empty line, the
+// "Temperature = " line and two lines per cluster.
+std::string evaluationBlock(const std::string& tText, const std::vector<Cluster>& clusters);
+
+// The experiment path up to its last "." (the whole path is searched; none
+// gives the empty text) followed by "_evaluate.txt", or by "_T", the
+// temperature text and ".pdf".
+std::string evaluationPath(const std::string& experimentPath);
+std::string reportPath(const std::string& experimentPath, const std::string& tText);
+
+// Writes the block to the evaluation file. replace: the file's whole new
+// content goes to a new temporary file beside it, which replaces the file
+// only once complete, so a failed write leaves an earlier file as it was.
+// Otherwise the block is appended. Returns an empty text, or what failed.
+std::string writeEvaluation(const std::string& path, const std::string& block, bool replace);
+
+}  // namespace spmc

@@ -1,0 +1,31 @@
+// A printout of a wxMathPlot plot that looks on paper as the plot looks on
+// screen: one screen pixel becomes one screen pixel's size on the page, so
+// labels, dots and margins keep their sizes while the plot fills the page.
+// (wxMathPlot's own printout draws in printer pixels: at 600 dpi its labels
+// and dots shrink to a sixth of their size.)
+#pragma once
+
+#include <wx/print.h>
+
+class mpWindow;
+class wxDC;
+
+// Draws every layer of the plot into dc as a window of width x height would
+// show it (white background, the plot's current view), then gives the plot
+// back its own size and view.
+void drawPlotInto(mpWindow* plot, wxDC& dc, int width, int height);
+
+class SpmcPlotPrintout : public wxPrintout {
+public:
+    SpmcPlotPrintout(mpWindow* plot, const wxString& title);
+
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    // Blank space around the plot on the page, in screen pixels.
+    static const int PAGE_MARGIN = 40;
+
+private:
+    mpWindow* m_plot;
+};

@@ -1,0 +1,391 @@
+#include "MirsaDiagram1.h"
+
+#include "MirsaMakros.h"
+#include "MirsaPdfReport.h"
+#include "desktop_open.h"
+#include "message_box.h"
+#include "views/spmc_evaluation.h"
+#include "views/spmc_printout.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+#include <wx/sizer.h>
+
+#include <cstdio>
+
+// ---------------------------------------------------------------------------
+// MirsaDataSet
+
+MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpALIGN_NE) {
+    spmc::ReadResult read = spmc::readSpmcResults(c_pathToFile ? c_pathToFile : "");
+    m_tables = std::move(read.tables);
+    m_problem = std::move(read.problem);
+    if (!m_problem.empty())
+        std::fprintf(stderr, "SPMC results of \"%s\" not read: %s\n", c_pathToFile ? c_pathToFile : "",
+                     m_problem.c_str());
+    m_nr = 0;
+    m_drawOutsideMargins = false;
+    m_anz_punkte = m_tables.plotT.size();
+    m_minX = m_minY = 0;
+    m_maxX = m_tables.maxT;
+    m_maxY = m_tables.maxSize;
+}
+
+MirsaDataSet::~MirsaDataSet() = default;
+
+void MirsaDataSet::Rewind() { m_nr = 0; }
+
+bool MirsaDataSet::GetNextXY(double& x, double& y) {
+    if (m_plotting) {
+        if (m_nr >= m_drawn.size()) return false;
+        x = m_drawn[m_nr].first;
+        y = m_drawn[m_nr].second;
+    } else {
+        if (m_nr >= m_anz_punkte) return false;
+        x = m_tables.plotT[m_nr];
+        y = m_tables.plotSize[m_nr];
+    }
+    ++m_nr;
+    return true;
+}
+
+void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
+    // The base draws a point at its pixel (x2p, y2p) when that lies within the
+    // window and its margins. A point on the left or top edge of the fitted
+    // box (T = 0 in every run from T_min 0) comes out up to a pixel outside,
+    // by the fit's integer halving and by truncation, and the base would drop
+    // it: a point in the pixel next to the edge is handed on at the edge.
+    const long width = w.GetScrX(), height = w.GetScrY();
+    const int left = m_drawOutsideMargins ? 0 : w.GetMarginLeft();
+    const int top = m_drawOutsideMargins ? 0 : w.GetMarginTop();
+    const double edgeX = w.p2x(left) + 0.5 / w.GetScaleX();
+    const double edgeY = w.p2y(top) - 0.5 / w.GetScaleY();
+    m_drawn.clear();
+    if (width >= 0 && height >= 0) {
+        const size_t columns = static_cast<size_t>(width) + 1;
+        std::vector<bool> seen(columns * (static_cast<size_t>(height) + 1), false);
+        for (size_t i = 0; i < m_anz_punkte; ++i) {
+            double x = m_tables.plotT[i], y = m_tables.plotSize[i];
+            wxCoord ix = w.x2p(x), iy = w.y2p(y);
+            if (ix == left - 1) {
+                x = edgeX;
+                ix = left;
+            }
+            if (iy == top - 1) {
+                y = edgeY;
+                iy = top;
+            }
+            if (ix >= 0 && ix <= width && iy >= 0 && iy <= height) {
+                const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
+                if (seen[cell]) continue;
+                seen[cell] = true;
+                m_drawn.emplace_back(x, y);
+            } else if (m_drawOutsideMargins) {
+                m_drawn.emplace_back(x, y);
+            }
+        }
+    }
+    // Without antialiasing a dot drawn again covers exactly the same pixels, so
+    // one dot per pixel is the very picture of one dot per point.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode mode = gc ? gc->GetAntialiasMode() : wxANTIALIAS_NONE;
+    if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    m_plotting = true;
+    mpFXY::Plot(dc, w);
+    m_plotting = false;
+    if (gc) gc->SetAntialiasMode(mode);
+    m_nr = 0;
+    m_drawn.clear();
+    m_drawn.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------------------
+// MirsaDia1Frame
+
+wxIMPLEMENT_DYNAMIC_CLASS(MirsaDia1Frame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(MirsaDia1Frame, wxFrame)
+    EVT_MENU(ID_ABOUT_DIAGR1, MirsaDia1Frame::OnAbout)
+    EVT_MENU(ID_QUIT_DIAGR1, MirsaDia1Frame::OnQuit)
+    EVT_MENU(ID_PRINT_PREVIEW_DIAGR1, MirsaDia1Frame::OnPrintPreview)
+    EVT_MENU(ID_PRINT_DIAGR1, MirsaDia1Frame::OnPrint)
+    EVT_MENU(mpID_FIT, MirsaDia1Frame::OnFit)
+    EVT_MENU(mpID_ZOOM_IN, MirsaDia1Frame::OnZoomIn)
+    EVT_MENU(mpID_ZOOM_OUT, MirsaDia1Frame::OnZoomOut)
+    EVT_MENU(ID_ALIGN_X_AXIS_DIAGR1, MirsaDia1Frame::OnAlignXAxis)
+    EVT_MENU(ID_ALIGN_Y_AXIS_DIAGR1, MirsaDia1Frame::OnAlignYAxis)
+    EVT_MENU(ID_TOGGLE_GRID_DIAGR1, MirsaDia1Frame::OnToggleGrid)
+    EVT_MENU(ID_TOGGLE_SCROLLBARS_DIAGR1, MirsaDia1Frame::OnToggleScrollbars)
+    EVT_MENU(ID_TOGGLE_INFO_DIAGR1, MirsaDia1Frame::OnToggleInfoLayer)
+    EVT_MENU(ID_SAVE_SCREENSHOT_DIAGR1, MirsaDia1Frame::OnSaveScreenshot)
+    EVT_COMBOBOX(ID_COMBO_RESULTS_DIAGR1, MirsaDia1Frame::OnComboResultsUpdate)
+    EVT_BUTTON(ID_BUT_EVALUATE_DIAGR1, MirsaDia1Frame::OnButtonEvaluate)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kPlaceholder = "Temperature";
+
+// Each step of the axis cycles: the axis's alignment and its two margins
+// (X axis: top, bottom; Y axis: left, right).
+struct AxisStep {
+    int align, first, second;
+};
+const AxisStep kAxisSteps[2][5] = {
+    {{mpALIGN_BORDER_BOTTOM, 0, 0},
+     {mpALIGN_BOTTOM, 0, 50},
+     {mpALIGN_CENTER, 0, 0},
+     {mpALIGN_TOP, 50, 0},
+     {mpALIGN_BORDER_TOP, 0, 0}},
+    {{mpALIGN_BORDER_LEFT, 0, 0},
+     {mpALIGN_LEFT, 70, 0},
+     {mpALIGN_CENTER, 0, 0},
+     {mpALIGN_RIGHT, 0, 70},
+     {mpALIGN_BORDER_RIGHT, 0, 0}},
+};
+
+wxPrintData landscapePrintData() {
+    wxPrintData data;
+    data.SetOrientation(wxLANDSCAPE);
+    return data;
+}
+
+}  // namespace
+
+MirsaDia1Frame::MirsaDia1Frame() = default;
+
+MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
+    : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
+              wxDEFAULT_FRAME_STYLE) {
+    // The file's own bytes name the files read and written; the text serves the report.
+    m_pathBytes = resultpath ? resultpath : "";
+    m_pathExperiment = wxString(m_pathBytes.c_str(), *wxConvFileName);
+
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...");
+    fileMenu->Append(ID_PRINT_DIAGR1, "&Print...");
+    fileMenu->Append(ID_SAVE_SCREENSHOT_DIAGR1, "Save screenshot");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_ABOUT_DIAGR1, "&About...");
+    fileMenu->Append(ID_QUIT_DIAGR1, "E&xit\tAlt-X");
+    auto* viewMenu = new wxMenu;
+    viewMenu->Append(mpID_FIT, "&Fit bounding box", "Set plot view to show all items");
+    viewMenu->Append(mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.");
+    viewMenu->Append(mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.");
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_ALIGN_X_AXIS_DIAGR1, "Switch &X axis align");
+    viewMenu->Append(ID_ALIGN_Y_AXIS_DIAGR1, "Switch &Y axis align");
+    viewMenu->Append(ID_TOGGLE_GRID_DIAGR1, "Toggle grid/ticks");
+    viewMenu->AppendCheckItem(ID_TOGGLE_SCROLLBARS_DIAGR1, "Show Scroll Bars");
+    viewMenu->AppendCheckItem(ID_TOGGLE_INFO_DIAGR1, "Show overlay info box");
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(viewMenu, "&View");
+    SetMenuBar(menuBar);
+    CreateStatusBar(1);
+
+    wxFont axisFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString,
+                    wxFONTENCODING_DEFAULT);
+    // GTK 3 lets only windows made scrollable set scroll bars, which the plot
+    // does (hidden) even with its scroll bars off.
+    m_plot = new mpWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    auto* xaxis = new mpScaleX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
+    auto* yaxis = new mpScaleY("Cluster size", mpALIGN_LEFT, true);
+    xaxis->SetFont(axisFont);
+    yaxis->SetFont(axisFont);
+    xaxis->SetDrawOutsideMargins(false);
+    yaxis->SetDrawOutsideMargins(false);
+    m_plot->SetMargins(0, 0, 50, 100);
+    m_plot->AddLayer(xaxis);
+    m_plot->AddLayer(yaxis);
+    m_dataSet = new MirsaDataSet(m_pathBytes.c_str());
+    m_plot->AddLayer(m_dataSet);
+    const wxBrush infoBrush(wxColour(200, 200, 200), wxBRUSHSTYLE_SOLID);
+    nfo = new mpInfoCoords(wxRect(80, 20, 10, 10), &infoBrush);
+    m_plot->AddLayer(nfo);
+    nfo->SetVisible(false);
+    m_dataSet->SetPen(wxPen(*wxRED, 8, wxPENSTYLE_SOLID));
+
+    m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100), wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10));
+    // GTK sizes a new label before it takes the panel's larger font; the
+    // text's extent in that font, and a little, is the size it needs.
+    m_Diagram_titel->SetInitialSize(m_Diagram_titel->GetTextExtent(m_Diagram_titel->GetLabel()) + wxSize(4, 2));
+    m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50));
+    m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(m_dataSet->tables().tmax));
+    m_Combo_Results_label =
+        new wxStaticText(m_resultsPanel, wxID_ANY, "Please choose a temperature value", wxPoint(30, 160));
+    wxArrayString items;
+    for (const std::string& text : m_dataSet->tables().temperatureTexts) items.Add(wxString::FromUTF8(text));
+    mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180),
+                                    wxDefaultSize, items, wxCB_DROPDOWN);
+    mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
+                                     0, nullptr, wxLB_SINGLE);
+    mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
+    // The controls stand at fixed places; the panel must not be smaller than they need.
+    wxRect used(0, 0, 200, 100);
+    for (wxWindow* child : m_resultsPanel->GetChildren()) used.Union(child->GetRect());
+    m_resultsPanel->SetMinSize(wxSize(used.GetRight() + 11, used.GetBottom() + 11));
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_plot, 3, wxEXPAND);
+    sizer->Add(m_resultsPanel, 1, wxEXPAND);
+    SetAutoLayout(true);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+
+    axesPos[0] = axesPos[1] = 0;
+    ticks = true;
+    m_plot->EnableDoubleBuffer(true);
+    m_plot->SetMPScrollbars(false);
+    m_plot->Fit();
+    m_flag_fileEvaluate_first_created = true;
+}
+
+void MirsaDia1Frame::OnAbout(wxCommandEvent&) {
+    showMessage("Clustering Diagram\nCopyright (C) the KRV-Clustering Tool developers");
+}
+
+void MirsaDia1Frame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void MirsaDia1Frame::OnFit(wxCommandEvent&) { m_plot->Fit(); }
+
+void MirsaDia1Frame::OnZoomIn(wxCommandEvent&) { m_plot->ZoomIn(); }
+
+void MirsaDia1Frame::OnZoomOut(wxCommandEvent&) { m_plot->ZoomOut(); }
+
+void MirsaDia1Frame::OnAlignXAxis(wxCommandEvent&) { switchAxis(0); }
+
+void MirsaDia1Frame::OnAlignYAxis(wxCommandEvent&) { switchAxis(1); }
+
+void MirsaDia1Frame::switchAxis(int axis) {
+    axesPos[axis] = (axesPos[axis] + 1) % 5;
+    const AxisStep& step = kAxisSteps[axis][axesPos[axis]];
+    if (axis == 0) {
+        static_cast<mpScaleX*>(m_plot->GetLayer(0))->SetAlign(step.align);
+        m_plot->SetMarginTop(step.first);
+        m_plot->SetMarginBottom(step.second);
+    } else {
+        static_cast<mpScaleY*>(m_plot->GetLayer(1))->SetAlign(step.align);
+        m_plot->SetMarginLeft(step.first);
+        m_plot->SetMarginRight(step.second);
+    }
+    m_plot->UpdateAll();
+}
+
+void MirsaDia1Frame::OnToggleGrid(wxCommandEvent&) {
+    ticks = !ticks;
+    static_cast<mpScaleX*>(m_plot->GetLayer(0))->SetTicks(ticks);
+    static_cast<mpScaleY*>(m_plot->GetLayer(1))->SetTicks(ticks);
+    m_plot->UpdateAll();
+}
+
+void MirsaDia1Frame::OnToggleScrollbars(wxCommandEvent&) {
+    m_plot->SetMPScrollbars(GetMenuBar()->IsChecked(ID_TOGGLE_SCROLLBARS_DIAGR1));
+}
+
+void MirsaDia1Frame::OnToggleInfoLayer(wxCommandEvent&) {
+    nfo->SetVisible(GetMenuBar()->IsChecked(ID_TOGGLE_INFO_DIAGR1));
+    m_plot->UpdateAll();
+}
+
+void MirsaDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Save a screenshot", wxEmptyString, wxEmptyString,
+                        "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png",
+                        wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = dialog.GetPath();
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    wxBitmapType type = wxBITMAP_TYPE_BMP;
+    if (ext == "jpeg" || ext == "jpg")
+        type = wxBITMAP_TYPE_JPEG;
+    else if (ext == "png")
+        type = wxBITMAP_TYPE_PNG;
+    m_plot->SaveScreenshot(path, type, wxSize(500, 500), false);
+}
+
+void MirsaDia1Frame::OnPrint(wxCommandEvent&) {
+    wxPrintDialogData dialogData(landscapePrintData());
+    wxPrinter printer(&dialogData);
+    SpmcPlotPrintout printout(m_plot, "Plot print");
+    printer.Print(this, &printout, true);
+}
+
+void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
+    wxPrintData data = landscapePrintData();
+    auto* forPrinting = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
+    auto* shown = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
+    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
+                    "Previewing");
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, "Print Plot", wxPoint(100, 100), wxSize(600, 650),
+                                     wxDEFAULT_FRAME_STYLE);
+    frame->Initialize();
+    frame->Centre(wxBOTH);  // once laid out: the control bar may widen the frame
+    frame->Show(true);
+}
+
+void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
+    const int selected = mCombo_Results->GetSelection();
+    const wxString text = selected != wxNOT_FOUND ? mCombo_Results->GetString(selected) : mCombo_Results->GetValue();
+    wxArrayString lines;
+    for (const std::string& line : spmc::summaryLines(m_dataSet->tables(), std::string(text.utf8_str())))
+        lines.Add(wxString::FromUTF8(line));
+    mListBox_Results->Set(lines);
+}
+
+int MirsaDia1Frame::chosenTemperature(wxString& text) {
+    // A typed text names no column; a typed text beside a chosen item gives
+    // way to that item, so the block, the report and the column agree.
+    const int selected = mCombo_Results->GetSelection();
+    if (mCombo_Results->GetValue() == kPlaceholder || selected == wxNOT_FOUND ||
+        static_cast<size_t>(selected) >= m_dataSet->tables().temperatureCount()) {
+        showMessage("Please choose some temperature");
+        return -1;
+    }
+    text = mCombo_Results->GetString(selected);
+    return selected;
+}
+
+void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
+    wxString tText;
+    const int column = chosenTemperature(tText);
+    if (column < 0) return;
+    const spmc::ResultTables& tables = m_dataSet->tables();
+    const std::vector<spmc::Cluster> clusters = spmc::evaluateColumn(tables.column(static_cast<size_t>(column)));
+    const std::string tBytes(tText.utf8_str());
+    const std::string& experiment = m_pathBytes;
+
+    const std::string evaluatePath = spmc::evaluationPath(experiment);
+    m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
+    const std::string problem =
+        spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
+    if (problem.empty())
+        m_flag_fileEvaluate_first_created = false;  // a failed first write empties the file next time again
+    else
+        wxLogError("%s", wxString(problem.c_str(), *wxConvFileName));
+
+    std::unique_ptr<wxString[][3]> rows(new wxString[clusters.size()][3]);
+    for (size_t k = 0; k < clusters.size(); ++k) {
+        rows[k][0] = wxString::Format("%d", clusters[k].label);
+        rows[k][1] = wxString::Format("%d", clusters[k].size);
+        rows[k][2] = wxString::FromUTF8(clusters[k].members);
+    }
+    wxString report(spmc::reportPath(experiment, tBytes).c_str(), *wxConvFileName);
+    MyPdf pdf;
+    pdf.WriteMyTitle("Superparamagnetic Clustering");
+    pdf.WriteParameterTable(m_pathExperiment);
+    pdf.WriteResultTable(static_cast<int>(clusters.size()), rows.get(), tText, m_path_evaluate);
+    pdf.SaveReport(report);
+    openWithDesktop(report);
+}

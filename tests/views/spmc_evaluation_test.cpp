@@ -1,0 +1,315 @@
+// The temperature summary and the evaluation of the SPMC result window:
+// evaluation files compared whole with hand-made fixtures, the report, the
+// hand-over to the desktop, and the cases that must write nothing.
+#include "MirsaDiagram1.h"
+#include "MirsaMakros.h"
+#include "reports/report_support.h"
+#include "views/oracle/spmc_literal.h"
+#include "views/spmc_evaluation.h"
+#include "views/support/spmc_gui_support.h"
+#include "views/support/spmc_support.h"
+#include "workbench/support/dialog_script.h"
+#include "workbench/support/opener_stub.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <random>
+#include <set>
+#include <sys/resource.h>
+
+namespace {
+
+using spmc_test::fixture;
+using spmc_test::readFile;
+
+std::string fixtureText(const std::string& name) { return readFile(fixture(name)); }
+
+// The text of a PDF, by pdftotext on a copy under a plain name.
+std::string pdfText(const spmc_test::ScratchDir& dir, const std::string& path) {
+    const std::string copy = dir.path("text_of.pdf");
+    spmc_test::writeFile(copy, readFile(path));
+    const std::string command = "pdftotext -layout '" + copy + "' '" + copy + ".txt'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << path;
+    const std::string text = readFile(copy + ".txt");
+    std::remove(copy.c_str());
+    std::remove((copy + ".txt").c_str());
+    return text;
+}
+
+std::set<std::string> namesIn(const std::string& dir) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.' || (e->d_name[1] != 0 && e->d_name[1] != '.')) names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class SpmcEvaluation : public ::testing::Test {
+protected:
+    // A copy of a fixture experiment in the scratch folder, under `name`.
+    std::string experiment(const std::string& fixtureName, const std::string& name) {
+        const std::string path = dir.path(name);
+        spmc_test::writeFile(path, fixtureText(fixtureName));
+        return path;
+    }
+    MirsaDia1Frame* open(const std::string& path) {
+        auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+        m_frames.push_back(frame);
+        return frame;
+    }
+    void evaluate(MirsaDia1Frame* f, int item) {
+        spmc_test::chooseTemperature(f, item);
+        spmc_test::pressEvaluate(f);
+        ++m_opened;
+    }
+    void TearDown() override {
+        opener.calls(m_opened);  // the openers started have finished
+        for (MirsaDia1Frame* f : m_frames) f->Destroy();
+        spmc_test::deletePending();
+    }
+    spmc_test::ScratchDir dir;
+    workbench_test::OpenerStub opener;
+    std::vector<MirsaDia1Frame*> m_frames;
+    size_t m_opened = 0;
+};
+
+TEST_F(SpmcEvaluation, SummaryListsTheSizeRowsOfTheChosenTemperature) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    struct Case {
+        int item;
+        std::vector<wxString> lines;
+    };
+    const Case cases[] = {
+        {1, {"At temperature = 0.200000 there are", "1 cluster(s) with size 4", "2 cluster(s) with size 2"}},
+        {2, {"At temperature = 0.300000 there are", "1 cluster(s) with size 8", "2 cluster(s) with size 0"}},
+        {0, {"At temperature = 0.100000 there are", "1 cluster(s) with size 5", "1 cluster(s) with size 3"}},
+    };
+    for (const Case& c : cases) {
+        spmc_test::chooseTemperature(f, c.item);
+        const wxArrayString items = f->mListBox_Results->GetStrings();
+        EXPECT_EQ(std::vector<wxString>(items.begin(), items.end()), c.lines) << "item " << c.item;
+    }
+    EXPECT_TRUE(opener.calls(0).empty());
+}
+
+TEST_F(SpmcEvaluation, EvaluationFileIsEmptiedFirstThenAppended_AndEachWindowStartsAgain) {
+    const std::string path = experiment("eight_points.txt", "eight_points.txt");
+    const std::string evaluation = dir.path("eight_points_evaluate.txt");
+    spmc_test::writeFile(evaluation, "an earlier evaluation\n");
+    const std::string block = fixtureText("eight_points_T0.25_evaluate.txt");
+    const std::string single = fixtureText("eight_points_T0.1_evaluate.txt");
+
+    MirsaDia1Frame* first = open(path);
+    evaluate(first, 1);
+    EXPECT_EQ(readFile(evaluation), block);
+    EXPECT_EQ(first->m_path_evaluate, evaluation);
+    evaluate(first, 1);
+    EXPECT_EQ(readFile(evaluation), block + block);
+    evaluate(first, 0);  // a single cluster of every point
+    EXPECT_EQ(readFile(evaluation), block + block + single);
+
+    MirsaDia1Frame* second = open(path);
+    evaluate(second, 0);
+    EXPECT_EQ(readFile(evaluation), single);
+    evaluate(first, 1);  // the first window appends
+    EXPECT_EQ(readFile(evaluation), single + block);
+
+    // No temporary file is left beside it; the reports are there.
+    EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt",
+                                                             "eight_points_T0.250000.pdf",
+                                                             "eight_points_T0.100000.pdf"}));
+}
+
+// Each window evaluates its own file, whichever was opened last.
+TEST_F(SpmcEvaluation, WindowsOnOtherExperimentsKeepTheirOwnLabels) {
+    const std::string eight = experiment("eight_points.txt", "eight_points.txt");
+    const std::string worked = experiment("worked.txt", "worked.txt");
+    MirsaDia1Frame* first = open(eight);
+    MirsaDia1Frame* second = open(worked);
+    evaluate(first, 1);
+    EXPECT_EQ(readFile(dir.path("eight_points_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
+    evaluate(second, 1);
+    EXPECT_EQ(readFile(dir.path("worked_evaluate.txt")),
+              "\nTemperature = 0.200000\n"
+              "Cluster Number = 1;  Cluster Size = 4\nMembers (points) = 1, 2, 3, 4, \n"
+              "Cluster Number = 2;  Cluster Size = 2\nMembers (points) = 5, 6, \n"
+              "Cluster Number = 3;  Cluster Size = 2\nMembers (points) = 7, 8, \n");
+}
+
+TEST_F(SpmcEvaluation, FileNamesFollowTheLastDotOfTheWholePath) {
+    // A "." only in a folder name cuts the path inside that folder name.
+    ASSERT_TRUE(wxMkdir(dir.path("set.2")));
+    const std::string inFolder = experiment("eight_points.txt", "set.2/run");
+    MirsaDia1Frame* f = open(inFolder);
+    evaluate(f, 1);
+    EXPECT_EQ(readFile(dir.path("set_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
+    EXPECT_TRUE(wxFileExists(dir.path("set_T0.250000.pdf")));
+
+    // No "." at all: both files land in the working folder.
+    ASSERT_TRUE(wxMkdir(dir.path("work")));
+    experiment("eight_points.txt", "work/run");
+    ASSERT_TRUE(wxSetWorkingDirectory(dir.path("work")));
+    MirsaDia1Frame* g = open("run");
+    evaluate(g, 1);
+    EXPECT_EQ(readFile(dir.path("work/_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
+    EXPECT_TRUE(wxFileExists(dir.path("work/_T0.250000.pdf")));
+
+    EXPECT_EQ(spmc::evaluationPath("/data/run1.txt"), "/data/run1_evaluate.txt");
+    EXPECT_EQ(spmc::evaluationPath("/data/set.2/run"), "/data/set_evaluate.txt");
+    EXPECT_EQ(spmc::evaluationPath(""), "_evaluate.txt");
+    EXPECT_EQ(spmc::reportPath("/data/run1.txt", "0.250000"), "/data/run1_T0.250000.pdf");
+}
+
+TEST_F(SpmcEvaluation, ReportShowsTitleTemperatureAndMembers_AndIsHandedOverAsOneArgument) {
+    // Blanks, quotes, ";" and "$()" in the folder reach the opener unchanged.
+    const std::string folder = dir.path("it's a \"test\"; $(touch hacked)");
+    ASSERT_TRUE(wxMkdir(folder));
+    const std::string path = folder + "/eight_points.txt";
+    spmc_test::writeFile(path, fixtureText("eight_points.txt"));
+    MirsaDia1Frame* f = open(path);
+    evaluate(f, 1);
+    const std::string report = folder + "/eight_points_T0.250000.pdf";
+    const auto calls = opener.calls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::vector<wxString>{wxString::FromUTF8(report)}));
+    EXPECT_FALSE(wxFileExists("hacked"));
+    EXPECT_FALSE(wxFileExists(dir.path("hacked")));
+
+    const std::string text = pdfText(dir, report);
+    for (const char* expected : {"Superparamagnetic Clustering", "T = 0.250000", "1, 3, 5, 7", "2, 6, 4, 8",
+                                 "Parameters:", "k nearest neighbors = 5"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(SpmcEvaluation, NoPointsWritesTheTemperatureLineAndAnEmptyTable) {
+    const std::string path = dir.path("no_points.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"0.5 0"}, {}));
+    MirsaDia1Frame* f = open(path);
+    ASSERT_EQ(f->mCombo_Results->GetCount(), 1u);
+    evaluate(f, 0);
+    EXPECT_EQ(readFile(dir.path("no_points_evaluate.txt")), "\nTemperature = 0.500000\n");
+    const std::string text = pdfText(dir, dir.path("no_points_T0.500000.pdf"));
+    EXPECT_NE(text.find("Cluster number"), std::string::npos) << text;
+    EXPECT_EQ(opener.calls(1).size(), 1u);
+}
+
+TEST_F(SpmcEvaluation, NoChosenTemperatureWritesNothing_AndTheNextEvaluationIsStillTheFirst) {
+    const std::string path = experiment("eight_points.txt", "eight_points.txt");
+    const std::string evaluation = dir.path("eight_points_evaluate.txt");
+    spmc_test::writeFile(evaluation, "kept\n");
+    MirsaDia1Frame* f = open(path);
+
+    spmc_test::pressEvaluate(f);  // placeholder "Temperature"
+    f->mCombo_Results->SetValue("0.250000");  // typed, no item chosen
+    ASSERT_EQ(f->mCombo_Results->GetSelection(), wxNOT_FOUND);
+    spmc_test::pressEvaluate(f);
+    EXPECT_EQ(dialogs::messages(),
+              (std::vector<wxString>{"Please choose some temperature", "Please choose some temperature"}));
+    for (const dialogs::Shown& s : dialogs::shown()) EXPECT_EQ(s.caption, "Message");
+    EXPECT_EQ(readFile(evaluation), "kept\n");
+    EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt"}));
+    EXPECT_TRUE(opener.calls(0).empty());
+
+    evaluate(f, 1);
+    EXPECT_EQ(readFile(evaluation), fixtureText("eight_points_T0.25_evaluate.txt"));
+}
+
+// Typed text never names a column of its own: beside a chosen item the item
+// holds; where typing drops the choice (as GTK does), nothing is evaluated.
+TEST_F(SpmcEvaluation, TypedTextBesideAChosenItemGivesWayToTheItem) {
+    const std::string path = experiment("eight_points.txt", "eight_points.txt");
+    MirsaDia1Frame* f = open(path);
+    spmc_test::chooseTemperature(f, 1);
+    f->mCombo_Results->ChangeValue("0.100000");
+    const bool kept = f->mCombo_Results->GetSelection() == 1;
+    spmc_test::pressEvaluate(f);
+    if (kept) {
+        ++m_opened;
+        EXPECT_EQ(readFile(dir.path("eight_points_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
+        EXPECT_TRUE(wxFileExists(dir.path("eight_points_T0.250000.pdf")));
+    } else {
+        EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{"Please choose some temperature"}));
+        EXPECT_FALSE(wxFileExists(dir.path("eight_points_evaluate.txt")));
+    }
+    EXPECT_FALSE(wxFileExists(dir.path("eight_points_T0.100000.pdf")));
+}
+
+// A first write that fails (here: the file size limit, as a full disk)
+// leaves the earlier file whole and no temporary file; it is logged, the
+// report is still written and opened, and the next evaluation empties again.
+TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndIsLogged) {
+    const std::string path = experiment("eight_points.txt", "eight_points.txt");
+    const std::string evaluation = dir.path("eight_points_evaluate.txt");
+    const std::string earlier(4000, 'e');
+    spmc_test::writeFile(evaluation, earlier);
+    {
+        LogCapture log;
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 20;
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string problem = spmc::writeEvaluation(evaluation, std::string(100, 'x'), true);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_NE(problem, "");
+        EXPECT_EQ(readFile(evaluation), earlier);
+        EXPECT_TRUE(log.errors.empty());  // the core reports; the window logs
+    }
+    // The window: its evaluation file is a folder, which no write can replace.
+    const std::string blocked = dir.path("blocked.txt");
+    spmc_test::writeFile(blocked, fixtureText("eight_points.txt"));
+    ASSERT_TRUE(wxMkdir(dir.path("blocked_evaluate.txt")));
+    MirsaDia1Frame* g = open(blocked);
+    {
+        LogCapture log;
+        evaluate(g, 1);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(log.errors[0].Contains("blocked_evaluate.txt")) << log.errors[0];
+    }
+    EXPECT_TRUE(wxDirExists(dir.path("blocked_evaluate.txt")));
+    EXPECT_TRUE(wxFileExists(dir.path("blocked_T0.250000.pdf")));
+    EXPECT_EQ(opener.calls(1).size(), 1u);
+    EXPECT_EQ(g->m_flag_fileEvaluate_first_created, true);
+    EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt",
+                                                             "blocked.txt", "blocked_evaluate.txt",
+                                                             "blocked_T0.250000.pdf"}));
+}
+
+// The label exchange pass at the window's scale, against its literal form,
+// on generated columns with many ties and with gaps.
+TEST(SpmcClusters, MemberOrderMatchesTheLiteralLabelSort) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        const int n = std::uniform_int_distribution<int>(1, 150)(random);
+        const int m = std::uniform_int_distribution<int>(1, 10)(random);
+        std::vector<int> labels(n);
+        for (int& l : labels) l = std::uniform_int_distribution<int>(1, m)(random);
+        // Labels 1..M without gaps, as the engine writes them.
+        std::vector<int> present(m + 1, 0);
+        for (int l : labels) present[l] = 1;
+        std::vector<int> renumber(m + 1, 0);
+        for (int l = 1, next = 1; l <= m; ++l)
+            if (present[l]) renumber[l] = next++;
+        for (int& l : labels) l = renumber[l];
+
+        ASSERT_EQ(spmc_test::clusterDifference(labels), "") << "round " << round;
+    }
+    // Gaps, zero and huge labels: every label that occurs is one cluster.
+    const std::vector<spmc::Cluster> gaps = spmc::evaluateColumn({7, 2000000000, 7, 0});
+    ASSERT_EQ(gaps.size(), 3u);
+    EXPECT_EQ(gaps[0].label, 0);
+    EXPECT_EQ(gaps[1].members, "3, 1, ");  // the pass's own order
+    EXPECT_EQ(gaps[2].label, 2000000000);
+    EXPECT_TRUE(spmc::evaluateColumn({}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The SPMC section read into tables: the worked examples, the layouts the
+// engine writes, files that break the layout, and the fast passes against
+// their literal forms on generated input and on real engine runs.
+#include "views/oracle/spmc_literal.h"
+#include "views/spmc_exchange_order.h"
+#include "views/spmc_results.h"
+#include "views/support/spmc_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using spmc_test::experiment;
+
+using Texts = std::vector<std::array<std::string, 3>>;
+
+spmc::ReadResult parse(const std::string& text) { return spmc::parseSpmcResults(text); }
+
+TEST(SpmcResults, WorkedExampleGivesTexts_Box_AndSizeTableInOrder) {
+    const spmc::ReadResult r = spmc::readSpmcResults(spmc_test::fixture("worked.txt"));
+    ASSERT_EQ(r.problem, "");
+    const spmc::ResultTables& t = r.tables;
+    EXPECT_EQ(t.temperatureTexts, (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
+    EXPECT_EQ(t.tmax, "0.300000");
+    EXPECT_EQ(t.plotT, (std::vector<double>{0.1, 0.1, 0.2, 0.2, 0.2, 0.3, 0.3, 0.3}));
+    EXPECT_EQ(t.plotSize, (std::vector<double>{5, 3, 4, 2, 2, 8, 0, 0}));
+    EXPECT_DOUBLE_EQ(t.maxT, 0.3);
+    EXPECT_DOUBLE_EQ(t.maxSize, 8);
+    EXPECT_EQ(t.sizeTexts, (Texts{{"0.300000", "8", "1"},
+                                  {"0.100000", "5", "1"},
+                                  {"0.200000", "4", "1"},
+                                  {"0.100000", "3", "1"},
+                                  {"0.200000", "2", "2"},
+                                  {"0.300000", "0", "2"}}));
+    EXPECT_EQ(t.points, 8u);
+    EXPECT_EQ(t.column(1), (std::vector<int>{1, 1, 1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(spmc::summaryLines(t, "0.200000"),
+              (std::vector<std::string>{"At temperature = 0.200000 there are", "1 cluster(s) with size 4",
+                                        "2 cluster(s) with size 2"}));
+    EXPECT_EQ(spmc::summaryLines(t, "0.300000").back(), "2 cluster(s) with size 0");
+}
+
+TEST(SpmcResults, SizeTableSortLeavesTheExchangeOrderOfEqualSizes) {
+    struct Case {
+        std::vector<double> t, size;
+        std::vector<spmc::SizeRow> expected;
+    };
+    const Case cases[] = {
+        // Equal sizes change places.
+        {{0.1, 0.2, 0.3}, {2, 2, 5}, {{0.3, 5, 1}, {0.2, 2, 1}, {0.1, 2, 1}}},
+        // Equal sizes of one temperature are counted into one row.
+        {{0.1, 0.1, 0.1, 0.2}, {1, 1, 3, 1}, {{0.1, 3, 1}, {0.1, 1, 2}, {0.2, 1, 1}}},
+        // A run of equal sizes rotates once for each larger row after it.
+        {{1, 2, 3, 4, 5}, {1, 1, 1, 2, 3}, {{5, 3, 1}, {4, 2, 1}, {3, 1, 1}, {1, 1, 1}, {2, 1, 1}}},
+        {{}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<spmc::SizeRow> table = spmc::buildSizeTable(c.t, c.size);
+        ASSERT_EQ(table.size(), c.expected.size());
+        for (size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(table[i].temperature, c.expected[i].temperature) << "row " << i;
+            EXPECT_EQ(table[i].size, c.expected[i].size) << "row " << i;
+            EXPECT_EQ(table[i].clusters, c.expected[i].clusters) << "row " << i;
+        }
+    }
+}
+
+TEST(SpmcResults, LayoutsTheEngineWrites) {
+    // A single temperature.
+    spmc::ReadResult r = parse(experiment({"0.05 2", "0.05 1"}, {"1 ", "1 ", "2 "}));
+    ASSERT_EQ(r.problem, "");
+    EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.050000"}));
+    EXPECT_EQ(r.tables.tmax, "0.050000");
+    EXPECT_EQ(r.tables.column(0), (std::vector<int>{1, 1, 2}));
+
+    // No temperature computed: empty label lines, no plot points.
+    r = parse(experiment({}, {"", "", ""}));
+    ASSERT_EQ(r.problem, "");
+    EXPECT_EQ(r.tables.temperatureCount(), 0u);
+    EXPECT_EQ(r.tables.tmax, "");
+    EXPECT_EQ(r.tables.points, 3u);
+
+    // No points: the section is "[Results 2]" alone.
+    r = parse(spmc_test::header() + "[Results 2]\n");
+    ASSERT_EQ(r.problem, "");
+    EXPECT_EQ(r.tables.points, 0u);
+    EXPECT_TRUE(r.tables.plotT.empty());
+
+    // Sizes of 0 give plot points at 0 and a size-table row.
+    r = parse(experiment({"0 3", "0.5 3", "0.5 0"}, {"1 1 ", "1 1 ", "1 1 "}));
+    ASSERT_EQ(r.problem, "");
+    EXPECT_EQ(r.tables.plotSize, (std::vector<double>{3, 3, 0}));
+    EXPECT_EQ(r.tables.sizeTexts.back(), (std::array<std::string, 3>{"0.500000", "0", "1"}));
+
+    // Exponent forms as "%g" writes them; two temperatures with one text stay two.
+    r = parse(experiment({"1e-05 1", "1.0000001e-05 1"}, {"1 1 "}));
+    ASSERT_EQ(r.problem, "");
+    EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.000010", "0.000010"}));
+}
+
+TEST(SpmcResults, LastLabelLineWithoutLineEndIsStillAPoint) {
+    std::string text = experiment({"0 2"}, {"1 ", "1 "});
+    text.pop_back();
+    const spmc::ReadResult r = parse(text);
+    ASSERT_EQ(r.problem, "");
+    EXPECT_EQ(r.tables.points, 2u);
+    EXPECT_EQ(r.tables.column(0), (std::vector<int>{1, 1}));
+}
+
+TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
+    const std::string good = experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 "});
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string crlf;
+    for (char c : good) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    const Case cases[] = {
+        {"empty file", ""},
+        {"header only, never run", spmc_test::header()},
+        {"sequential section", spmc_test::header().substr(0, spmc_test::header().size() - 12) + "[Results]\n0: Size=2, T_ferro=0.02\n1, 2, \n"},
+        {"no [Results 2]", spmc_test::header() + "0 2\n"},
+        {"[Results 2] before [Results 1]", "[Results 2]\n1 \n[Results 1]\n0 1\n"},
+        {"CR LF line ends", crlf},
+        {"text for a size", experiment({"0 two"}, {"1 "})},
+        {"one number on a size line", experiment({"0"}, {"1 "})},
+        {"three numbers on a size line", experiment({"0 1 1"}, {"1 "})},
+        {"empty size line", experiment({"0 1", ""}, {"1 "})},
+        {"not-a-number temperature", experiment({"nan 1"}, {"1 "})},
+        {"infinite size", experiment({"0 inf"}, {"1 "})},
+        {"text for a label", experiment({"0 1"}, {"x "})},
+        {"real for a label", experiment({"0 1"}, {"1.5 "})},
+        {"label beyond int", experiment({"0 1"}, {"99999999999 "})},
+        {"fewer labels than temperatures", experiment({"0 2", "0.5 2"}, {"1 1 ", "1 "})},
+        {"more labels than temperatures", experiment({"0 2"}, {"1 1 ", "1 "})},
+        {"empty line among label lines", experiment({"0 2"}, {"1 ", "", "1 "})},
+        {"binary bytes", std::string("[Results 1]\n\x01\xff\x00 7\n[Results 2]\n", 30)},
+    };
+    for (const Case& c : cases) {
+        const spmc::ReadResult r = parse(c.text);
+        EXPECT_NE(r.problem, "") << c.what;
+        EXPECT_TRUE(r.tables.plotT.empty()) << c.what;
+        EXPECT_EQ(r.tables.temperatureCount(), 0u) << c.what;
+        EXPECT_EQ(r.tables.points, 0u) << c.what;
+        EXPECT_TRUE(r.tables.sizeTable.empty()) << c.what;
+        EXPECT_EQ(r.tables.tmax, "") << c.what;
+    }
+    EXPECT_EQ(parse(good).problem, "");
+}
+
+TEST(SpmcResults, FilesThatCannotBeReadGiveEmptyTables) {
+    spmc_test::ScratchDir dir;
+    const std::string fifo = dir.path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable = dir.path("unreadable.txt");
+    spmc_test::writeFile(unreadable, experiment({"0 1"}, {"1 "}));
+    chmod(unreadable.c_str(), 0);
+    std::vector<std::string> paths = {"", dir.path("missing.txt"), dir.path(""), fifo, "/dev/zero"};
+    if (access(unreadable.c_str(), R_OK) != 0) paths.push_back(unreadable);  // root reads anything
+    for (const std::string& path : paths) {
+        const spmc::ReadResult r = spmc::readSpmcResults(path);
+        EXPECT_NE(r.problem, "") << path;
+        EXPECT_TRUE(r.tables.plotT.empty()) << path;
+        EXPECT_EQ(r.tables.temperatureCount(), 0u) << path;
+    }
+}
+
+// The exchange pass on generated keys with many ties, in both directions.
+TEST(SpmcResults, ExchangeOrderMatchesTheLiteralPass) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        const int n = std::uniform_int_distribution<int>(0, 120)(random);
+        const int distinct = std::uniform_int_distribution<int>(1, 12)(random);
+        std::vector<int> keys(n);
+        for (int& k : keys) k = std::uniform_int_distribution<int>(1, distinct)(random);
+        for (bool ascending : {true, false}) {
+            std::vector<size_t> literal(n);
+            for (int i = 0; i < n; ++i) literal[i] = i;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < i; ++j) {
+                    const int a = keys[literal[i]], b = keys[literal[j]];
+                    if (ascending ? a < b : a > b) std::swap(literal[i], literal[j]);
+                }
+            const std::vector<size_t> fast = ascending ? spmc::exchangeOrder(keys, [](int a, int b) { return a < b; })
+                                                       : spmc::exchangeOrder(keys, [](int a, int b) { return a > b; });
+            ASSERT_EQ(fast, literal) << "round " << round << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+// Generated size lines of the engine's shape: per temperature one line per
+// label so far, the sizes summing to the points.
+TEST(SpmcResults, SizeTableMatchesTheLiteralFormOnGeneratedSections) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        const int points = std::uniform_int_distribution<int>(1, 40)(random);
+        const int temps = std::uniform_int_distribution<int>(0, 30)(random);
+        std::vector<double> lineT, lineSize;
+        int labels = 1;
+        for (int t = 0; t < temps; ++t) {
+            labels = std::min(points, labels + std::uniform_int_distribution<int>(0, 2)(random));
+            std::vector<int> sizes(labels, 0);
+            for (int p = 0; p < points; ++p) ++sizes[std::uniform_int_distribution<int>(0, labels - 1)(random)];
+            for (int s : sizes) {
+                lineT.push_back(0.01 * (t + 1));
+                lineSize.push_back(s);
+            }
+        }
+        const std::vector<spmc::SizeRow> fast = spmc::buildSizeTable(lineT, lineSize);
+        const std::vector<spmc::SizeRow> literal = spmc_literal::sizeTable(lineT, lineSize);
+        ASSERT_EQ(fast.size(), literal.size()) << "round " << round;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            ASSERT_EQ(fast[i].temperature, literal[i].temperature) << "round " << round << " row " << i;
+            ASSERT_EQ(fast[i].size, literal[i].size) << "round " << round << " row " << i;
+            ASSERT_EQ(fast[i].clusters, literal[i].clusters) << "round " << round << " row " << i;
+        }
+    }
+}
+
+// Real runs of the engine on small matrices: the product's tables and
+// clusters equal those of the literal passes.
+TEST(SpmcResults, RealEngineRunsAgreeWithTheLiteralForms) {
+    spmc_test::ScratchDir dir;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        const int points = 6 + static_cast<int>(seed) * 5;
+        const std::string path = spmc_test::engineRun(dir, points, seed);
+        const std::string bytes = spmc_test::readFile(path);
+        const spmc::ReadResult r = spmc::readSpmcResults(path);
+        ASSERT_EQ(r.problem, "") << path;
+        const spmc_literal::Read literal = spmc_literal::read(bytes);
+        const spmc::ResultTables& t = r.tables;
+        ASSERT_GT(t.temperatureCount(), 1u) << path;
+        EXPECT_EQ(t.points, static_cast<size_t>(points));
+        EXPECT_EQ(static_cast<int>(t.points), literal.points);
+        EXPECT_EQ(t.plotT, literal.lineT);
+        EXPECT_EQ(t.plotSize, literal.lineSize);
+        EXPECT_EQ(t.temperatures, literal.temperatures);
+        EXPECT_EQ(t.labels, literal.labels);
+
+        const std::vector<spmc::SizeRow> table = spmc_literal::sizeTable(literal.lineT, literal.lineSize);
+        ASSERT_EQ(t.sizeTable.size(), table.size());
+        for (size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(t.sizeTexts[i][0], spmc::temperatureText(table[i].temperature));
+            EXPECT_EQ(t.sizeTable[i].size, table[i].size);
+            EXPECT_EQ(t.sizeTable[i].clusters, table[i].clusters);
+        }
+        for (size_t column = 0; column < t.temperatureCount(); ++column) {
+            EXPECT_EQ(spmc_test::clusterDifference(t.column(column)), "") << path << " column " << column;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,494 @@
+// The SPMC result window under Xvfb: what it builds from an experiment file,
+// its view commands, screenshots, printing set-up and Exit.
+#include "MirsaApp.h"
+#include "MirsaDiagram1.h"
+#include "MirsaMakros.h"
+#include "views/spmc_printout.h"
+#include "views/support/spmc_gui_support.h"
+#include "views/support/spmc_support.h"
+#include "workbench/support/dialog_script.h"
+#include "workbench/support/frame_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include <fstream>
+
+namespace {
+
+using spmc_test::fixture;
+
+// Protected settings of the axis layers, read through their own members.
+struct AxisX : mpScaleX {
+    static int align(mpLayer* layer) { return static_cast<mpScaleX*>(layer)->*(&AxisX::m_flags); }
+};
+struct AxisY : mpScaleY {
+    static int align(mpLayer* layer) { return static_cast<mpScaleY*>(layer)->*(&AxisY::m_flags); }
+};
+
+class SpmcWindow : public ::testing::Test {
+protected:
+    MirsaDia1Frame* open(const std::string& path) {
+        auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+        frame->Show(true);
+        m_frames.push_back(frame);
+        return frame;
+    }
+    void TearDown() override {
+        for (wxTopLevelWindow* w : m_frames)
+            if (wxTopLevelWindows.Find(w)) w->Destroy();
+        spmc_test::deletePending();
+    }
+    std::vector<wxTopLevelWindow*> m_frames;
+};
+
+TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    EXPECT_EQ(f->GetTitle(), "Clustering diagram");
+    EXPECT_EQ(f->GetParent(), nullptr);
+    EXPECT_EQ(f->m_pathExperiment, fixture("worked.txt"));
+
+    mpWindow* plot = f->m_plot;
+    ASSERT_EQ(plot->CountAllLayers(), 4u);
+    mpLayer* x = plot->GetLayer(0);
+    mpLayer* y = plot->GetLayer(1);
+    ASSERT_NE(dynamic_cast<mpScaleX*>(x), nullptr);
+    ASSERT_NE(dynamic_cast<mpScaleY*>(y), nullptr);
+    EXPECT_EQ(plot->GetLayer(2), f->m_dataSet);
+    EXPECT_EQ(plot->GetLayer(3), f->nfo);
+    EXPECT_EQ(x->GetName(), "T");
+    EXPECT_EQ(y->GetName(), "Cluster size");
+    EXPECT_EQ(AxisX::align(x), mpALIGN_BOTTOM);
+    EXPECT_EQ(AxisY::align(y), mpALIGN_LEFT);
+    for (mpLayer* axis : {x, y}) {
+        EXPECT_EQ(axis->GetFont().GetPointSize(), 11);
+        EXPECT_EQ(axis->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+        EXPECT_FALSE(axis->GetDrawOutsideMargins());
+    }
+    EXPECT_EQ(f->m_dataSet->GetPen().GetColour(), *wxRED);
+    EXPECT_EQ(f->m_dataSet->GetPen().GetWidth(), 8);
+    EXPECT_FALSE(f->m_dataSet->GetContinuity());
+    EXPECT_FALSE(f->m_dataSet->GetDrawOutsideMargins());
+    EXPECT_FALSE(f->nfo->IsVisible());
+    EXPECT_EQ(plot->GetMarginTop(), 0);
+    EXPECT_EQ(plot->GetMarginRight(), 0);
+    EXPECT_EQ(plot->GetMarginBottom(), 50);
+    EXPECT_EQ(plot->GetMarginLeft(), 100);
+    EXPECT_FALSE(plot->GetMPScrollbars());
+    // Fitted to the data set's box from the origin.
+    EXPECT_DOUBLE_EQ(plot->GetDesiredXmin(), 0);
+    EXPECT_DOUBLE_EQ(plot->GetDesiredXmax(), 0.3);
+    EXPECT_DOUBLE_EQ(plot->GetDesiredYmin(), 0);
+    EXPECT_DOUBLE_EQ(plot->GetDesiredYmax(), 8);
+
+    wxMenuBar* bar = f->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&View");
+    struct Item {
+        int id;
+        const char* text;
+        const char* help;
+        bool check;
+    };
+    const Item file[] = {{ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...", "", false},
+                         {ID_PRINT_DIAGR1, "&Print...", "", false},
+                         {ID_SAVE_SCREENSHOT_DIAGR1, "Save screenshot", "", false},
+                         {wxID_SEPARATOR, "", "", false},
+                         {ID_ABOUT_DIAGR1, "&About...", "", false},
+                         {ID_QUIT_DIAGR1, "E&xit\tAlt-X", "", false}};
+    const Item view[] = {{mpID_FIT, "&Fit bounding box", "Set plot view to show all items", false},
+                         {mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.", false},
+                         {mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.", false},
+                         {wxID_SEPARATOR, "", "", false},
+                         {ID_ALIGN_X_AXIS_DIAGR1, "Switch &X axis align", "", false},
+                         {ID_ALIGN_Y_AXIS_DIAGR1, "Switch &Y axis align", "", false},
+                         {ID_TOGGLE_GRID_DIAGR1, "Toggle grid/ticks", "", false},
+                         {ID_TOGGLE_SCROLLBARS_DIAGR1, "Show Scroll Bars", "", true},
+                         {ID_TOGGLE_INFO_DIAGR1, "Show overlay info box", "", true}};
+    auto checkMenu = [](wxMenu* menu, const Item* items, size_t count) {
+        ASSERT_EQ(menu->GetMenuItemCount(), count);
+        for (size_t i = 0; i < count; ++i) {
+            const wxMenuItem* item = menu->FindItemByPosition(i);
+            if (items[i].id == wxID_SEPARATOR) {
+                EXPECT_TRUE(item->IsSeparator()) << i;
+                continue;
+            }
+            EXPECT_EQ(item->GetId(), items[i].id);
+            EXPECT_EQ(item->GetItemLabel(), items[i].text);
+            EXPECT_EQ(item->GetHelp(), items[i].help);
+            EXPECT_EQ(item->IsCheckable(), items[i].check);
+            if (item->IsCheckable()) {
+                EXPECT_FALSE(item->IsChecked());
+            }
+        }
+    };
+    checkMenu(bar->GetMenu(0), file, std::size(file));
+    checkMenu(bar->GetMenu(1), view, std::size(view));
+    ASSERT_NE(f->GetStatusBar(), nullptr);
+    EXPECT_EQ(f->GetStatusBar()->GetFieldsCount(), 1);
+
+    struct Control {
+        wxWindow* window;
+        int id;
+        wxPoint pos;
+        int points;
+        bool bold;
+    };
+    const Control controls[] = {{f->m_Diagram_titel, wxID_ANY, {30, 10}, 12, true},
+                                {f->m_Tmax_value, wxID_ANY, {30, 50}, 8, false},
+                                {f->m_Combo_Results_label, wxID_ANY, {30, 160}, 8, false},
+                                {f->mCombo_Results, ID_COMBO_RESULTS_DIAGR1, {30, 180}, 8, false},
+                                {f->mListBox_Results, ID_LISTBOX_RESULTS_DIAGR1, {30, 250}, 8, false},
+                                {f->mBut_Evaluate, ID_BUT_EVALUATE_DIAGR1, {30, 550}, 8, false}};
+    for (const Control& c : controls) {
+        EXPECT_EQ(c.window->GetParent(), f->m_resultsPanel);
+        if (c.id != wxID_ANY) {
+            EXPECT_EQ(c.window->GetId(), c.id);
+        }
+        EXPECT_EQ(c.window->GetPosition(), c.pos);
+        EXPECT_EQ(c.window->GetFont().GetPointSize(), c.points);
+        EXPECT_EQ(c.window->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, c.bold);
+        if (dynamic_cast<wxStaticText*>(c.window)) {  // the whole text shows
+            EXPECT_GE(c.window->GetSize().x, c.window->GetBestSize().x) << c.window->GetLabel();
+        }
+    }
+    EXPECT_EQ(f->m_Diagram_titel->GetLabel(), "Clustering Diagram");
+    EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = 0.300000");
+    EXPECT_EQ(f->m_Combo_Results_label->GetLabel(), "Please choose a temperature value");
+    EXPECT_EQ(f->mCombo_Results->GetValue(), "Temperature");
+    EXPECT_EQ(f->mCombo_Results->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(f->mCombo_Results->GetStrings(),
+              (wxArrayString(3, std::array<wxString, 3>{"0.100000", "0.200000", "0.300000"}.data())));
+    EXPECT_FALSE(f->mCombo_Results->HasFlag(wxCB_READONLY));
+    EXPECT_EQ(f->mListBox_Results->GetCount(), 0u);
+    EXPECT_EQ(f->mListBox_Results->GetSize(), wxSize(230, 250));
+    EXPECT_TRUE(f->mListBox_Results->HasFlag(wxLB_SINGLE));
+    EXPECT_EQ(f->mBut_Evaluate->GetLabel(), "Evaluate");
+
+    // Plot and panel share the width 3 : 1; every control fits in the panel.
+    f->SetSize(1400, 800);
+    f->Layout();
+    const int plotWidth = f->m_plot->GetSize().x, panelWidth = f->m_resultsPanel->GetSize().x;
+    EXPECT_NEAR(plotWidth, 3 * panelWidth, 4);
+    EXPECT_EQ(f->m_plot->GetSize().y, f->m_resultsPanel->GetSize().y);
+    const wxSize panelMin = f->m_resultsPanel->GetMinSize();
+    for (const Control& c : controls) {
+        EXPECT_LE(c.window->GetRect().GetRight(), panelMin.x) << c.window->GetLabel();
+        EXPECT_LE(c.window->GetRect().GetBottom(), panelMin.y) << c.window->GetLabel();
+    }
+    EXPECT_EQ(f->GetMinSize(), f->GetSizer()->GetMinSize() + (f->GetSize() - f->GetClientSize()));
+}
+
+TEST_F(SpmcWindow, UnreadableOrEmptyFilesOpenAnEmptyWindow) {
+    spmc_test::ScratchDir dir;
+    spmc_test::writeFile(dir.path("never_run.txt"), spmc_test::header());
+    for (const std::string& path : {dir.path("never_run.txt"), dir.path("missing.txt"), dir.path(""), std::string()}) {
+        MirsaDia1Frame* f = open(path);
+        EXPECT_EQ(f->mCombo_Results->GetCount(), 0u) << path;
+        EXPECT_EQ(f->mCombo_Results->GetValue(), "Temperature") << path;
+        EXPECT_EQ(f->mListBox_Results->GetCount(), 0u) << path;
+        EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = ") << path;
+        double px, py;
+        f->m_dataSet->Rewind();
+        EXPECT_FALSE(f->m_dataSet->GetNextXY(px, py)) << path;
+        // Painting and fitting an empty plot work.
+        f->m_plot->Fit();
+        spmc_test::renderPlot(f->m_plot, 200, 150);
+    }
+}
+
+TEST_F(SpmcWindow, AxisCyclesFollowTheirTablesAndKeepTheOtherMargins) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    mpWindow* plot = f->m_plot;
+    struct Step {
+        int align, first, second;  // X: top, bottom margins; Y: left, right
+    };
+    const Step xSteps[] = {{mpALIGN_BOTTOM, 0, 50},        {mpALIGN_CENTER, 0, 0}, {mpALIGN_TOP, 50, 0},
+                           {mpALIGN_BORDER_TOP, 0, 0},     {mpALIGN_BORDER_BOTTOM, 0, 0},
+                           {mpALIGN_BOTTOM, 0, 50}};
+    for (size_t i = 0; i < std::size(xSteps); ++i) {
+        workbench_test::chooseMenu(f, ID_ALIGN_X_AXIS_DIAGR1);
+        EXPECT_EQ(f->axesPos[0], static_cast<int>((i + 1) % 5));
+        EXPECT_EQ(AxisX::align(plot->GetLayer(0)), xSteps[i].align) << "X command " << i + 1;
+        EXPECT_EQ(plot->GetMarginTop(), xSteps[i].first) << "X command " << i + 1;
+        EXPECT_EQ(plot->GetMarginBottom(), xSteps[i].second) << "X command " << i + 1;
+        EXPECT_EQ(plot->GetMarginLeft(), 100);
+        EXPECT_EQ(plot->GetMarginRight(), 0);
+    }
+    const int top = plot->GetMarginTop(), bottom = plot->GetMarginBottom();
+    const Step ySteps[] = {{mpALIGN_LEFT, 70, 0},        {mpALIGN_CENTER, 0, 0}, {mpALIGN_RIGHT, 0, 70},
+                           {mpALIGN_BORDER_RIGHT, 0, 0}, {mpALIGN_BORDER_LEFT, 0, 0},
+                           {mpALIGN_LEFT, 70, 0}};
+    for (size_t i = 0; i < std::size(ySteps); ++i) {
+        workbench_test::chooseMenu(f, ID_ALIGN_Y_AXIS_DIAGR1);
+        EXPECT_EQ(f->axesPos[1], static_cast<int>((i + 1) % 5));
+        EXPECT_EQ(AxisY::align(plot->GetLayer(1)), ySteps[i].align) << "Y command " << i + 1;
+        EXPECT_EQ(plot->GetMarginLeft(), ySteps[i].first) << "Y command " << i + 1;
+        EXPECT_EQ(plot->GetMarginRight(), ySteps[i].second) << "Y command " << i + 1;
+        EXPECT_EQ(plot->GetMarginTop(), top);
+        EXPECT_EQ(plot->GetMarginBottom(), bottom);
+    }
+}
+
+TEST_F(SpmcWindow, GridTicksScrollBarsInfoBoxFitAndZoom) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    auto* x = static_cast<mpScaleX*>(f->m_plot->GetLayer(0));
+    auto* y = static_cast<mpScaleY*>(f->m_plot->GetLayer(1));
+    for (bool expected : {false, true}) {
+        workbench_test::chooseMenu(f, ID_TOGGLE_GRID_DIAGR1);
+        EXPECT_EQ(f->ticks, expected);
+        EXPECT_EQ(x->GetTicks(), expected);
+        EXPECT_EQ(y->GetTicks(), expected);
+    }
+    for (bool expected : {true, false}) {
+        spmc_test::toggleMenuCheck(f, ID_TOGGLE_SCROLLBARS_DIAGR1);
+        EXPECT_EQ(f->m_plot->GetMPScrollbars(), expected);
+        spmc_test::toggleMenuCheck(f, ID_TOGGLE_INFO_DIAGR1);
+        EXPECT_EQ(f->nfo->IsVisible(), expected);
+    }
+
+    const double scaleX = f->m_plot->GetXscl(), scaleY = f->m_plot->GetYscl();
+    workbench_test::chooseMenu(f, mpID_ZOOM_IN);
+    EXPECT_GT(f->m_plot->GetXscl(), scaleX * 1.1);
+    EXPECT_GT(f->m_plot->GetYscl(), scaleY * 1.1);
+    workbench_test::chooseMenu(f, mpID_ZOOM_OUT);
+    workbench_test::chooseMenu(f, mpID_ZOOM_OUT);
+    EXPECT_LT(f->m_plot->GetXscl(), scaleX * 0.9);
+    workbench_test::chooseMenu(f, mpID_FIT);
+    EXPECT_DOUBLE_EQ(f->m_plot->GetXscl(), scaleX);
+    EXPECT_DOUBLE_EQ(f->m_plot->GetYscl(), scaleY);
+}
+
+// Red dots stand where the points are, and drawing each pixel once gives the
+// picture of wxMathPlot's own layer that draws every point.
+TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
+    spmc_test::ScratchDir dir;
+    const std::string path = spmc_test::engineRun(dir, 60, 3);
+    MirsaDia1Frame* f = open(path);
+    const spmc::ResultTables& t = f->m_dataSet->tables();
+    ASSERT_GT(t.plotT.size(), 20u);
+    // An odd plot width puts the box's left edge half a pixel outside.
+    const int width = 801, height = 600;
+    const wxImage ours = spmc_test::renderPlot(f->m_plot, width, height);
+    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, width, height, t.plotT, t.plotSize);
+    const int left = f->m_plot->GetMarginLeft();
+    size_t inside = 0, onLeftEdge = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        wxPoint p = pixels[i];
+        // T = 0, the box's left edge, may round to the pixel left of the plot
+        // area: it is drawn at the edge.
+        if (t.plotT[i] == 0) {
+            EXPECT_EQ(p.x, left - 1);
+            p.x = left;
+            ++onLeftEdge;
+        }
+        if (p.x >= width || p.y > height - f->m_plot->GetMarginBottom()) continue;  // beyond the bitmap
+        ++inside;
+        EXPECT_TRUE(spmc_test::isRed(ours, p)) << "point " << i << " at " << p.x << "," << p.y;
+    }
+    EXPECT_GT(onLeftEdge, 0u);
+    EXPECT_GT(inside, pixels.size() / 2);
+    EXPECT_FALSE(spmc_test::isRed(ours, wxPoint(400, 5)));
+
+    // The dots alone, against the library's layer drawing every point (the
+    // data set draws its dots without antialiasing); the library may drop the
+    // left edge's dots, so the comparison starts right of them.
+    f->m_plot->GetLayer(0)->SetVisible(false);
+    f->m_plot->GetLayer(1)->SetVisible(false);
+    const wxImage dotsOnly = spmc_test::renderPlot(f->m_plot, width, height);
+
+    auto* every = new mpFXYVector();
+    every->SetData(t.plotT, t.plotSize);
+    every->SetContinuity(false);
+    every->SetDrawOutsideMargins(false);
+    every->SetPen(f->m_dataSet->GetPen());
+    f->m_dataSet->SetVisible(false);
+    f->m_plot->AddLayer(every, false);
+    const wxImage theirs = spmc_test::renderPlot(f->m_plot, width, height, /*antialias=*/false);
+    f->m_plot->DelLayer(every, true, false);
+    f->m_dataSet->SetVisible(true);
+    ASSERT_EQ(dotsOnly.GetSize(), theirs.GetSize());
+    size_t differing = 0;
+    for (int yy = 0; yy < theirs.GetHeight(); ++yy)
+        for (int xx = left + 5; xx < theirs.GetWidth(); ++xx)
+            if (dotsOnly.GetRed(xx, yy) != theirs.GetRed(xx, yy) || dotsOnly.GetGreen(xx, yy) != theirs.GetGreen(xx, yy) ||
+                dotsOnly.GetBlue(xx, yy) != theirs.GetBlue(xx, yy))
+                ++differing;
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(SpmcWindow, TwoWindowsPlotTheirOwnFiles) {
+    spmc_test::ScratchDir dir;
+    const std::string other = dir.path("other.txt");
+    spmc_test::writeFile(other, spmc_test::experiment({"0.7 2"}, {"1 ", "1 "}));
+    MirsaDia1Frame* a = open(fixture("worked.txt"));
+    MirsaDia1Frame* b = open(other);
+    EXPECT_EQ(a->m_dataSet->tables().plotT.size(), 8u);
+    EXPECT_EQ(b->m_dataSet->tables().plotT, (std::vector<double>{0.7}));
+    EXPECT_EQ(a->mCombo_Results->GetCount(), 3u);
+    EXPECT_EQ(b->m_Tmax_value->GetLabel(), "T max = 0.700000");
+}
+
+// Picks a filter in the next file dialog, before the dialog script answers it.
+class FilterPick : public wxModalDialogHook {
+public:
+    explicit FilterPick(int index) : m_index(index) { Register(); }
+    ~FilterPick() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) file->SetFilterIndex(m_index);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_index;
+};
+
+TEST_F(SpmcWindow, ScreenshotTypeFollowsTheExtension_500By500) {
+    spmc_test::ScratchDir dir;
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    f->SetSize(1300, 900);
+    struct Case {
+        const char* name;
+        std::string magic;
+        int filter;
+    };
+    const Case cases[] = {{"plot.JPG", "\xff\xd8\xff", 0},  {"plot.jpeg", "\xff\xd8\xff", 0},
+                          {"plot.Png", "\x89PNG", 0},      {"plot", "BM", 0},
+                          {"plot.gif", "BM", 0},           {"plot.bmp", "BM", 2}};
+    for (const Case& c : cases) {
+        dialogs::reset();
+        dialogs::answerFile(dir.path(c.name));
+        {
+            FilterPick pick(c.filter);
+            workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
+        }
+        ASSERT_EQ(dialogs::shown().size(), 1u);
+        const dialogs::Shown& d = dialogs::shown()[0];
+        EXPECT_EQ(d.caption, "Save a screenshot");
+        EXPECT_EQ(d.wildcard, "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png");
+        EXPECT_EQ(d.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE);
+        EXPECT_EQ(d.directory, "");
+        EXPECT_EQ(d.filename, "");
+        const std::string bytes = spmc_test::readFile(dir.path(c.name));
+        EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.name;
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(dir.path(c.name))) << c.name;
+        EXPECT_EQ(image.GetSize(), wxSize(500, 500)) << c.name;
+    }
+    // A cancelled dialog writes nothing.
+    dialogs::reset();
+    dialogs::answerFileCancel();
+    workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
+    EXPECT_EQ(dialogs::shown().size(), 1u);
+}
+
+wxPreviewFrame* findPreview(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren())
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(child)) return frame;
+    return nullptr;
+}
+
+TEST_F(SpmcWindow, PreviewOpensCentredPrintPlotFrame) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    workbench_test::chooseMenu(f, ID_PRINT_PREVIEW_DIAGR1);
+    wxPreviewFrame* preview = findPreview(f);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), "Print Plot");
+    // GTK widens the frame to its control bar's minimal width.
+    EXPECT_EQ(preview->GetSize().y, 650);
+    EXPECT_GE(preview->GetSize().x, 600);
+    // Centred on the window it was opened from (as laid out at 600 wide, before
+    // GTK grew it).
+    const wxRect parent = f->GetScreenRect();
+    const wxRect frame = preview->GetScreenRect();
+    EXPECT_NEAR(frame.x + 300, parent.x + parent.width / 2, 6);
+    EXPECT_NEAR(frame.y + frame.height / 2, parent.y + parent.height / 2, 6);
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_TRUE(dialogs::messages().empty());
+    preview->Close(true);
+    spmc_test::deletePending();
+    EXPECT_EQ(findPreview(f), nullptr);
+}
+
+// A landscape A4 page at 600 dpi rendered as the preview renders it (scaled
+// to the screen): the plot fills the page and its labels and dots keep their
+// screen size; wxMathPlot's own printout would shrink them sixfold.
+TEST_F(SpmcWindow, PrintedPageLooksLikeTheWindow) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    const int printerDpi = 600, screenDpi = 96;
+    const wxSize pagePixels(7016, 4961);  // A4 landscape at 600 dpi
+    const wxSize shown(pagePixels.x * screenDpi / printerDpi, pagePixels.y * screenDpi / printerDpi);
+    wxBitmap bitmap(shown.x, shown.y, 24);
+    SpmcPlotPrintout printout(f->m_plot, "Plot print");
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetUserScale(double(screenDpi) / printerDpi, double(screenDpi) / printerDpi);
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(screenDpi, screenDpi);
+        printout.SetPPIPrinter(printerDpi, printerDpi);
+        printout.SetPageSizePixels(pagePixels.x, pagePixels.y);
+        printout.SetPageSizeMM(297, 210);
+        printout.SetPaperRectPixels(wxRect(0, 0, pagePixels.x, pagePixels.y));
+        ASSERT_TRUE(printout.HasPage(1));
+        EXPECT_FALSE(printout.HasPage(2));
+        ASSERT_TRUE(printout.OnPrintPage(1));
+        printout.SetDC(nullptr);
+    }
+    const wxImage page = bitmap.ConvertToImage();
+    // Red dot pixels: each of the eight dots about as large as on screen (8 px wide).
+    size_t red = 0;
+    int minX = page.GetWidth(), maxX = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            if (spmc_test::isRed(page, wxPoint(x, y))) {
+                ++red;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GT(red, 6u * 30u);
+    // The points span T from 0 to 0.3: the plot spreads them over most of the page.
+    EXPECT_GT(maxX - minX, shown.x / 2);
+    // The window's own view is back.
+    EXPECT_EQ(f->m_plot->GetScrX(), f->m_plot->GetClientSize().x);
+}
+
+TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
+    auto* main = new MyFrame(MRS_APP_TITEL);
+    main->Show(true);
+    m_frames.push_back(main);
+    MirsaDia1Frame* a = open(fixture("worked.txt"));
+    MirsaDia1Frame* b = open(fixture("worked.txt"));
+    workbench_test::chooseMenu(a, ID_QUIT_DIAGR1);
+    spmc_test::deletePending();
+    EXPECT_EQ(wxTopLevelWindows.Find(a), nullptr);
+    EXPECT_NE(wxTopLevelWindows.Find(b), nullptr);
+    EXPECT_NE(wxTopLevelWindows.Find(main), nullptr);
+    EXPECT_TRUE(b->IsShown());
+}
+
+TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    workbench_test::chooseMenu(f, ID_ABOUT_DIAGR1);
+    ASSERT_EQ(dialogs::shown().size(), 1u);
+    EXPECT_EQ(dialogs::shown()[0].caption, "Message");
+    EXPECT_TRUE(dialogs::shown()[0].message.StartsWith("Clustering Diagram\n"));
+    wxObject* made = wxCreateDynamicObject("MirsaDia1Frame");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxFrame)));
+    auto* frame = static_cast<MirsaDia1Frame*>(made);
+    EXPECT_EQ(frame->m_pathExperiment, "");
+    EXPECT_EQ(frame->GetHandle(), nullptr);
+    delete frame;
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// GUI helpers for the SPMC window tests: menu commands as the user gives
+// them, the plot rendered into a bitmap, and where its points land there.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+#include <vector>
+
+class mpWindow;
+class MirsaDia1Frame;
+
+namespace spmc_test {
+
+// The user ticks or unticks a check item of the menu bar; its command follows.
+void toggleMenuCheck(wxFrame* frame, int id);
+// The user picks item `index` of the window's temperature combo box.
+void chooseTemperature(MirsaDia1Frame* frame, int index);
+// The user presses "Evaluate".
+void pressEvaluate(MirsaDia1Frame* frame);
+
+// The plot drawn as a width x height window shows it.
+wxImage renderPlot(mpWindow* plot, int width, int height, bool antialias = true);
+// Pixel positions of points (x, y) in such a rendering.
+std::vector<wxPoint> pixelsOf(mpWindow* plot, int width, int height, const std::vector<double>& x,
+                              const std::vector<double>& y);
+
+bool isRed(const wxImage& image, wxPoint p);
+
+// Deletes windows destroyed so far.
+void deletePending();
+
+}  // namespace spmc_test
