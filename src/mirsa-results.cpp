@@ -3,6 +3,7 @@
 // closing.
 #include "MirsaApp.h"
 
+#include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
@@ -50,9 +51,10 @@ void writeScReport(wxString experimentPath) {
 }  // namespace
 
 void MyFrame::ShowDiagram1() {
-    [[maybe_unused]] const wxString path = experimentPathOrRefuse(m_Experiment_path);
+    const wxString path = experimentPathOrRefuse(m_Experiment_path);
     if (path.empty()) return;
-    // (a new SPMC result window on path, shown)
+    // The window has no parent: it stays open when the main window closes.
+    (new MirsaDia1Frame(this, path.fn_str()))->Show(true);
 }
 
 void MyFrame::ShowDiagram2() {

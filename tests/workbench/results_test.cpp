@@ -15,6 +15,7 @@
 
 #include <wx/uiaction.h>
 
+#include "MirsaDiagram1.h"
 #include "reports/report_support.h"
 #include "support/opener_stub.h"
 #include "workflow_driver.h"
@@ -212,17 +213,36 @@ TEST_F(Results, AfterAnScRunEveryPressRewritesTheReport) {
               (std::set<std::string>{"points16.txt", "run1.txt", "run1.pdf"}));
 }
 
-// From the main window an SPMC result writes nothing and asks nothing.
-TEST_F(Results, AfterAnSpmcRunResultsWritesNothing) {
+// Every way to the SPMC results opens one more result window on the
+// experiment file, and writes nothing.
+TEST_F(Results, AfterAnSpmcRunEveryPressOpensOneMoreWindow) {
     run(false);
     ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
     const std::string written = readFile(experiment);
-    workbench_test::click(frame->m_results_button);
-    workbench_test::chooseMenu(frame, Menu_Results_ShowDiagr1);
-    pressAlt(frame, '5');
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [&] { workbench_test::click(frame->m_results_button); }},
+        {"menu item", [&] { workbench_test::chooseMenu(frame, Menu_Results_ShowDiagr1); }},
+        {"Alt-5", [&] { pressAlt(frame, '5'); }},
+    };
+    std::vector<MirsaDia1Frame*> opened;
+    for (const auto& [name, press] : ways) {
+        SCOPED_TRACE(name);
+        const size_t windows = topLevelWindows();
+        press();
+        ASSERT_EQ(topLevelWindows(), windows + 1);
+        auto* window = dynamic_cast<MirsaDia1Frame*>(wxTopLevelWindows.GetLast()->GetData());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_EQ(window->GetParent(), nullptr);
+        EXPECT_EQ(window->m_pathExperiment, wxString(experiment));
+        EXPECT_GT(window->mCombo_Results->GetCount(), 0u) << "it reads the experiment's results";
+        opened.push_back(window);
+    }
     EXPECT_TRUE(dialogs::shown().empty());
     EXPECT_EQ(readFile(experiment), written);
     EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
+    for (MirsaDia1Frame* window : opened) window->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 // A Save cancelled after a run empties the experiment path and leaves the
