@@ -1,0 +1,53 @@
+// The clustering tree as read from the SC section of an experiment file: one
+// row per node line, in file order, with the node's texts as written, its
+// level and the rows of its two children. Needs wxBase only (no window), so
+// the reading can run in tools and fuzz targets.
+#pragma once
+
+#include <wx/string.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Text columns of the tree table.
+enum { Label_Col = 0, Size_Col = 1, Tferro_Col = 2, TclST_Col = 3 };
+
+// Integer columns: the level (0 for the root, otherwise the label's length),
+// the rows of the left and right child (0 = none) and the layout position.
+enum { SPALTE_EBENE = 0, SPALTE_LEFT = 1, SPALTE_RIGHT = 2, SPALTE_X = 3 };
+
+// Node rows a table holds at most; the SC run writes at most 1023.
+constexpr int TREE_MAX_ROWS = 8000;
+
+struct TreeTable {
+    std::vector<std::array<wxString, 4>> m_TreeArray;
+    std::vector<std::array<int32_t, 4>> m_TreeStructureArray;
+    // Index of the last row; -1 for an empty table.
+    int m_NrInTreeArray = -1;
+
+    // Set by the layout.
+    int m_LastTreeLevelNr = 0;
+    int m_TreeBreite = 0;
+    int m_TreeHoehe = 0;
+
+    int rowCount() const { return m_NrInTreeArray + 1; }
+};
+
+enum class TreeReading {
+    Read,
+    NotOpened,     // missing, not a regular file, or unreadable
+    TooManyNodes,  // more than TREE_MAX_ROWS node lines: the first ones were kept
+};
+
+// Empties the table and fills it from the file's lines (LF, CR LF or CR).
+TreeReading readTreeFile(TreeTable& table, const wxString& path);
+
+// The same over lines already split; returns false when lines were left out
+// because the table was full.
+bool readTreeLines(TreeTable& table, const std::vector<wxString>& lines);
+
+// Sets the child links of every row from the labels. The prefix test compares
+// interned label prefixes instead of characters; the character-wise form is
+// the test oracle.
+void findTreeChildren(TreeTable& table);

@@ -1,0 +1,351 @@
+#include "MirsaDiagram2.h"
+
+#include "MirsaMakros.h"
+#include "message_box.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The pair every tree window prints with. Each new window replaces it; it
+// goes with the last tree window. Windows and printouts reach it through
+// these globals at the moment of use and keep no pointer of their own, so a
+// window that closes never leaves another with a dangling one.
+std::unique_ptr<wxPrintData> g_printData;
+std::unique_ptr<wxPageSetupDialogData> g_pageSetupData;
+int g_treeWindows = 0;
+
+void resetPrintSettings() {
+    auto printData = std::make_unique<wxPrintData>();
+    printData->SetPaperId(wxPAPER_A4);
+    auto pageSetup = std::make_unique<wxPageSetupDialogData>(*printData);
+    pageSetup->SetMarginTopLeft(wxPoint(15, 15));
+    pageSetup->SetMarginBottomRight(wxPoint(15, 15));
+    g_printData = std::move(printData);
+    g_pageSetupData = std::move(pageSetup);
+}
+
+const wxString PRINTOUT_TITLE = "My printout";
+const wxString TITLE_TEXT = "KRV: Clustering Tree";
+const wxString PATH_PREFIX = "Experiment file: ";
+constexpr int TITLE_X = 30;
+
+}  // namespace
+
+wxPrintData* treePrintData() { return g_printData.get(); }
+wxPageSetupDialogData* treePageSetupData() { return g_pageSetupData.get(); }
+
+// ---------------------------------------------------------------------------
+// Panel
+
+wxBEGIN_EVENT_TABLE(MirsaDia2Panel, wxScrolledWindow)
+    EVT_PAINT(MirsaDia2Panel::OnPaint)
+    EVT_SCROLLWIN(MirsaDia2Panel::OnScroll)
+wxEND_EVENT_TABLE()
+
+MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 400),
+                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE, "Tree Window"),
+      m_path(resultpath_sc) {
+    FillTreeArray(m_path);
+    FindChildren();
+    m_sizer = new wxGridSizer(1);
+    DefinePosXNodes();
+    DefineTreeSize();
+    SetSizer(m_sizer);
+}
+
+void MirsaDia2Panel::FillTreeArray(const wxString& pathExperiment) {
+    switch (readTreeFile(*this, pathExperiment)) {
+    case TreeReading::Read:
+        break;
+    case TreeReading::NotOpened:
+        showMessage("File is not opened", "Message");
+        break;
+    case TreeReading::TooManyNodes:
+        showMessage(wxString::Format("The file holds more than %d tree nodes.\n"
+                                     "Only the first %d are shown.",
+                                     TREE_MAX_ROWS, TREE_MAX_ROWS),
+                    "Message");
+        break;
+    }
+}
+
+void MirsaDia2Panel::FindChildren() { findTreeChildren(*this); }
+
+void MirsaDia2Panel::DefinePosXNodes() { defineTreePositions(*this); }
+
+int MirsaDia2Panel::DefinePosXNode(int NodeNr, int letztesX) {
+    if (NodeNr < 0 || NodeNr > m_NrInTreeArray) return VALUE_UNDEFINED;
+    return placeTreeNode(*this, NodeNr,
+                         letztesX == VALUE_UNDEFINED ? std::nullopt : std::optional<int>(letztesX));
+}
+
+void MirsaDia2Panel::LastTreeLevelNumber(int NumberNodes) {
+    m_LastTreeLevelNr = lastTreeLevel(*this, std::min(NumberNodes, rowCount()));
+}
+
+int MirsaDia2Panel::MaxXOfTreeNode(int NumberNodes) {
+    return maxTreePosition(*this, std::min(NumberNodes, rowCount()));
+}
+
+void MirsaDia2Panel::DefineTreeSize() {
+    defineTreeSize(*this);
+    const TreeExtent extent = treeExtent(*this);
+    SetSize(extent.width, extent.height);
+    // The scrollable area never shrinks below the drawing, title lines
+    // included (a long path outruns a small tree): the sizer's one spacer
+    // keeps it so at every resize, and the printout fits the same area.
+    const wxFont titleFont = getFontForTitel(), pathFont = getFontForExperimentName();
+    int titleWidth = 0, pathWidth = 0;
+    GetTextExtent(TITLE_TEXT, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+    GetTextExtent(PATH_PREFIX + m_path, &pathWidth, nullptr, nullptr, nullptr, &pathFont);
+    const int width = std::max({extent.width, TITLE_X + titleWidth + TITLE_X, TITLE_X + pathWidth + TITLE_X});
+    m_sizer->Clear();
+    m_sizer->Add(width, extent.height);
+}
+
+// -- drawing ---------------------------------------------------------------
+
+wxFont MirsaDia2Panel::getFontForTitel() const {
+    return wxFont(16, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial",
+                  wxFONTENCODING_DEFAULT);
+}
+
+wxFont MirsaDia2Panel::getFontForExperimentName() const {
+    return wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial",
+                  wxFONTENCODING_DEFAULT);
+}
+
+wxFont MirsaDia2Panel::getFontForTree() const {
+    return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                  "Helvetica", wxFONTENCODING_DEFAULT);
+}
+
+wxPen MirsaDia2Panel::getPenForBackground() const { return wxPen(*wxWHITE, 1, wxPENSTYLE_SOLID); }
+
+wxBrush MirsaDia2Panel::getBrushForBackground() const {
+    return wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID);
+}
+
+wxPen MirsaDia2Panel::getPenForTree() const { return *wxBLACK_PEN; }
+
+wxBrush MirsaDia2Panel::getBrushWithoutChildrens() const {
+    return wxBrush(wxColour(188, 207, 230), wxBRUSHSTYLE_SOLID);
+}
+
+wxBrush MirsaDia2Panel::getBrushWithChildrens() const {
+    return wxBrush(wxColour(215, 215, 215), wxBRUSHSTYLE_SOLID);
+}
+
+void MirsaDia2Panel::PrepareDrawTree(wxDC& dc) {
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    // Paper is blank already; setting a GTK printer's background paints the
+    // page, and that turns the whole page into one bitmap instead of lines
+    // and text.
+    if (!wxDynamicCast(&dc, wxPrinterDC)) {
+        dc.SetBackground(getBrushForBackground());
+        dc.Clear();
+    }
+    dc.SetPen(getPenForTree());
+    dc.SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID));
+    dc.SetFont(getFontForTree());
+}
+
+void MirsaDia2Panel::DrawBackground(wxDC& dc) {
+    m_BackgroundBreite = m_TreeBreite + 2 * TREE_OFFSET_X;
+    m_BackgroundHoehe = m_TreeHoehe + 2 * TREE_OFFSET_Y;
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    dc.SetPen(getPenForBackground());
+    dc.SetBrush(getBrushForBackground());
+    dc.DrawRectangle(0, 0, m_BackgroundBreite, m_BackgroundHoehe);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+}
+
+void MirsaDia2Panel::DrawTitel(wxDC& dc) {
+    const wxFont font = dc.GetFont();
+    dc.SetFont(getFontForTitel());
+    dc.DrawText(TITLE_TEXT, TITLE_X, 10);
+    dc.SetFont(getFontForExperimentName());
+    dc.DrawText(PATH_PREFIX + m_path, TITLE_X, 40);
+    dc.SetFont(font);
+}
+
+void MirsaDia2Panel::DrawTree(wxDC& dc) {
+    for (int row = 0; row <= m_NrInTreeArray; ++row) {
+        DrawTreeNode(dc, row);
+        DrawTreeConnection(dc, row);
+    }
+}
+
+void MirsaDia2Panel::DrawTreeNode(wxDC& dc, int row) {
+    const auto& links = m_TreeStructureArray[row];
+    const auto& texts = m_TreeArray[row];
+    const int x = boxLeft(*this, row);
+    const int y = boxTop(links[SPALTE_EBENE]);
+
+    const wxBrush brush = dc.GetBrush();
+    dc.SetBrush(links[SPALTE_LEFT] != 0 ? getBrushWithChildrens() : getBrushWithoutChildrens());
+    dc.DrawRectangle(x, y, NODE_WIDTH, NODE_HEIGHT);
+    dc.SetBrush(brush);
+
+    // Centred by an estimate of 3 pixels for half a character.
+    const int64_t half = 3 * int64_t(texts[Label_Col].length());
+    dc.DrawText(texts[Label_Col], clampCoord(int64_t(x) + NODE_PADDING_CENTER - half),
+                y + NODE_PADDING_TOP);
+    const int left = x + NODE_PADDING_LEFT;
+    dc.DrawText(texts[Size_Col], left, y + NODE_PADDING_TOP + NODE_LINE_HEIGHT);
+    dc.DrawText(texts[Tferro_Col], left, y + NODE_PADDING_TOP + 2 * NODE_LINE_HEIGHT);
+    dc.DrawText(texts[TclST_Col], left, y + NODE_PADDING_TOP + 3 * NODE_LINE_HEIGHT);
+}
+
+void MirsaDia2Panel::DrawTreeConnection(wxDC& dc, int row) {
+    const auto& links = m_TreeStructureArray[row];
+    const int centre = TREE_OFFSET_X + NODE_PADDING_CENTER;
+    const int x = links[SPALTE_X] + centre;
+    const int y = boxTop(links[SPALTE_EBENE]) + NODE_HEIGHT;
+    const int childTop = boxTop(int64_t(links[SPALTE_EBENE]) + 1);
+    for (const int child : {links[SPALTE_LEFT], links[SPALTE_RIGHT]})
+        if (child > 0 && child <= m_NrInTreeArray)
+            dc.DrawLine(x, y, m_TreeStructureArray[child][SPALTE_X] + centre, childTop);
+}
+
+void MirsaDia2Panel::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    PrepareDC(dc);
+    PrepareDrawTree(dc);
+    DrawBackground(dc);
+    DrawTitel(dc);
+    DrawTree(dc);
+}
+
+void MirsaDia2Panel::OnScroll(wxScrollWinEvent& event) {
+    HandleOnScroll(event);
+    Refresh(true);
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+
+wxIMPLEMENT_DYNAMIC_CLASS(MirsaDia2Frame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(MirsaDia2Frame, wxFrame)
+    EVT_MENU(ID_PRINT_PREVIEW_TREE, MirsaDia2Frame::OnPrintPreview)
+    EVT_MENU(ID_PRINT_TREE, MirsaDia2Frame::OnPrint)
+    EVT_MENU(ID_QUIT_TREE, MirsaDia2Frame::OnQuit)
+wxEND_EVENT_TABLE()
+
+MirsaDia2Frame::MirsaDia2Frame() = default;
+
+MirsaDia2Frame::MirsaDia2Frame(wxFrame* /*parent_scrWindow*/, const char* resultpath_sc)
+    : wxFrame(nullptr, wxID_ANY, "Clustering tree", wxDefaultPosition, wxSize(500, 500),
+              wxDEFAULT_FRAME_STYLE) {
+    resetPrintSettings();
+    ++g_treeWindows;
+    m_sharesPrintSettings = true;
+
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_PRINT_PREVIEW_TREE, "Print Pre&view...", "");
+    fileMenu->Append(ID_PRINT_TREE, "&Print...", "");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_QUIT_TREE, "E&xit\tAlt-X", "");
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    SetMenuBar(menuBar);
+
+    const wxString path = resultpath_sc ? wxString(resultpath_sc, *wxConvFileName) : wxString();
+    m_treeWindow = new MirsaDia2Panel(this, path);
+    m_treeWindow->SetScrollbars(10, 10, 100, 240, 0, 0);
+}
+
+MirsaDia2Frame::~MirsaDia2Frame() {
+    if (m_sharesPrintSettings && --g_treeWindows == 0) {
+        g_printData.reset();
+        g_pageSetupData.reset();
+    }
+}
+
+void MirsaDia2Frame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void MirsaDia2Frame::OnPrint(wxCommandEvent&) {
+    if (!m_treeWindow || !g_printData) return;
+    wxPrintDialogData printDialogData(*g_printData);
+    wxPrinter printer(&printDialogData);
+    MyPrintout printout(PRINTOUT_TITLE, m_treeWindow);
+    if (printer.Print(this, &printout, true)) {
+        *g_printData = printer.GetPrintDialogData().GetPrintData();
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        showMessage("There was a problem printing.\nPerhaps your current printer is not set correctly?",
+                    "Printing");
+    } else {
+        showMessage("You canceled printing", "Printing");
+    }
+}
+
+void MirsaDia2Frame::OnPrintPreview(wxCommandEvent&) {
+    if (!m_treeWindow || !g_printData) return;
+    wxPrintDialogData printDialogData(*g_printData);
+    auto* preview = new wxPrintPreview(new MyPrintout(PRINTOUT_TITLE, m_treeWindow),
+                                       new MyPrintout(PRINTOUT_TITLE, m_treeWindow), &printDialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
+                    "Previewing");
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, "Tree Print Preview", wxPoint(100, 100),
+                                     wxSize(600, 650), wxDEFAULT_FRAME_STYLE);
+    // Centred at the size it will have: its control bar may need more width.
+    frame->Initialize();
+    wxSize size = frame->GetSize();
+    size.IncTo(frame->GetMinSize());
+    frame->SetSize(size);
+    frame->Centre(wxBOTH);
+    frame->Show(true);
+}
+
+// ---------------------------------------------------------------------------
+// Printout
+
+MyPrintout::MyPrintout(const wxString& title, MirsaDia2Panel* panel)
+    : wxPrintout(title), m_panel(panel) {}
+
+MyPrintout::~MyPrintout() = default;
+
+bool MyPrintout::OnBeginDocument(int startPage, int endPage) {
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+bool MyPrintout::HasPage(int page) { return page == 1; }
+
+void MyPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
+    *minPage = 1;
+    *maxPage = 1;
+    *selPageFrom = 1;
+    *selPageTo = 1;
+}
+
+bool MyPrintout::OnPrintPage(int page) {
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    DrawPageOne();
+    MapScreenSizeToPage();
+    dc->DrawText(wxString::Format("Page %d", page), 0, 0);
+    return true;
+}
+
+void MyPrintout::DrawPageOne() {
+    wxDC* dc = GetDC();
+    if (!dc || !m_panel) return;
+    wxPageSetupDialogData fallback;
+    fallback.SetMarginTopLeft(wxPoint(15, 15));
+    fallback.SetMarginBottomRight(wxPoint(15, 15));
+    FitThisSizeToPageMargins(m_panel->GetVirtualSize(), g_pageSetupData ? *g_pageSetupData : fallback);
+    m_panel->PrepareDrawTree(*dc);
+    m_panel->DrawBackground(*dc);
+    m_panel->DrawTitel(*dc);
+    m_panel->DrawTree(*dc);
+}

@@ -1,0 +1,187 @@
+// Reading the SC section of an experiment file into the tree table, and the
+// child links found from the labels.
+#include "MirsaDiagram2.h"
+#include "views/support/tree_support.h"
+#include "workbench/support/dialog_script.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <random>
+
+namespace {
+
+using treetest::fixture;
+
+struct Row {
+    const char* label;
+    const char* size;
+    const char* tferro;
+    const char* third;
+    int level, left, right;
+};
+
+struct Case {
+    const char* file;
+    std::vector<Row> rows;
+};
+
+const std::vector<Row> SIX_POINTS = {
+    {"0", "Size=6", "T_ferro=0.02", "T_cl=0.05", 0, 1, 2},
+    {"1", "Size=3", "T_ferro=0.04", "s_T=0.4", 1, 0, 0},
+    {"2", "Size=3", "T_ferro=0.03", "", 1, 0, 0},
+};
+
+const Case CASES[] = {
+    {"line_examples.txt",
+     {{"0", "Size=100", "T_ferro=0.5", "", 0, 0, 0},
+      {"12", "Size=35", "T_ferro=0.12", "T_cl=0.34", 2, 0, 0}}},
+    // The matrix path above "[Results]" holds colons.
+    {"colon_above_results.txt", SIX_POINTS},
+    // Split node, odd leaf with s_T, even leaf with nothing after T_ferro.
+    {"six_points.txt", SIX_POINTS},
+    {"crlf_no_final_line_end.txt", SIX_POINTS},
+    {"cr_line_ends.txt", SIX_POINTS},
+    {"root_only.txt", {{"0", "Size=4", "T_ferro=0.05", "", 0, 0, 0}}},
+    {"nine_digit_label.txt",
+     {{"0", "Size=9", "T_ferro=0", "T_cl=0.1", 0, 0, 0},
+      {"222222222", "Size=8", "T_ferro=0", "", 9, 0, 0}}},
+    // Node 1's children stand before it: it counts as a leaf.
+    {"children_before_parent.txt",
+     {{"0", "Size=6", "T_ferro=0.02", "T_cl=0.05", 0, 3, 4},
+      {"11", "Size=1", "T_ferro=0.1", "s_T=1", 2, 0, 0},
+      {"12", "Size=2", "T_ferro=0.1", "", 2, 0, 0},
+      {"1", "Size=3", "T_ferro=0.04", "T_cl=0.1", 1, 0, 0},
+      {"2", "Size=3", "T_ferro=0.03", "", 1, 0, 0}}},
+    // A second mark moves the start; the node lines between stay.
+    {"second_results_mark.txt", SIX_POINTS},
+    // Texts as written: a fourth field is cut off, an infinite ratio kept,
+    // a line without blanks gives empty values.
+    {"unusual_forms.txt",
+     {{"0", "Size=6", "T_ferro=0", "T_cl=0.05", 0, 1, 2},
+      {"1", "Size=3", "T_ferro=0", "s_T=inf", 1, 0, 0},
+      {"2", "", "", "", 1, 0, 0}}},
+    // "[Results 1]" is no SC mark: no node and no message.
+    {"superparamagnetic.txt", {}},
+};
+
+class TreeFile : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TreeFile, FillsTheTableAsWritten) {
+    const Case& c = GetParam();
+    wxFrame frame(nullptr, wxID_ANY, "host");
+    MirsaDia2Panel panel(&frame, fixture(c.file));
+    EXPECT_TRUE(dialogs::messages().empty());
+    ASSERT_EQ(panel.m_NrInTreeArray, int(c.rows.size()) - 1);
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        const Row& want = c.rows[r];
+        const auto& texts = panel.m_TreeArray[r];
+        EXPECT_EQ(texts[Label_Col], want.label);
+        EXPECT_EQ(texts[Size_Col], want.size);
+        EXPECT_EQ(texts[Tferro_Col], want.tferro);
+        EXPECT_EQ(texts[TclST_Col], want.third);
+        const auto& s = panel.m_TreeStructureArray[r];
+        EXPECT_EQ(s[SPALTE_EBENE], want.level);
+        EXPECT_EQ(s[SPALTE_LEFT], want.left);
+        EXPECT_EQ(s[SPALTE_RIGHT], want.right);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TreeFile, ::testing::ValuesIn(CASES),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             return name;
+                         });
+
+// What cannot be read as a file says so once, and leaves an empty table;
+// nothing blocks on a FIFO or reads a device for ever.
+TEST(TreeReadingFailures, NotOpenedGivesOneMessageAndNoNode) {
+    krvtest::ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
+    const std::string paths[] = {"", dir.path("missing.txt"), dir.path(""), dir.path("fifo"),
+                                 "/dev/zero"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        dialogs::reset();
+        wxFrame frame(nullptr, wxID_ANY, "host");
+        MirsaDia2Panel panel(&frame, path);
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
+        EXPECT_EQ(dialogs::shown().at(0).caption, "Message");
+        EXPECT_EQ(panel.m_NrInTreeArray, -1);
+    }
+}
+
+// Past the table's capacity the first rows are kept and the user is told.
+TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
+    krvtest::ScratchDir dir;
+    std::vector<std::string> labels(TREE_MAX_ROWS + 1, "5");
+    labels.front() = "0";
+    krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf(labels));
+    wxFrame frame(nullptr, wxID_ANY, "host");
+    MirsaDia2Panel panel(&frame, dir.path("e.txt"));
+    EXPECT_EQ(panel.m_NrInTreeArray, TREE_MAX_ROWS - 1);
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The file holds more than 8000 tree nodes.\nOnly the first 8000 are shown."});
+
+    TreeTable exact;
+    labels.pop_back();
+    krvtest::writeFile(dir.path("full.txt"), treetest::experimentOf(labels));
+    EXPECT_EQ(readTreeFile(exact, dir.path("full.txt")), TreeReading::Read);
+    EXPECT_EQ(exact.rowCount(), TREE_MAX_ROWS);
+}
+
+// Bytes of any kind read without a fault; lines are still cut as text.
+TEST(TreeReadingFailures, BinaryAndTruncatedFiles) {
+    krvtest::ScratchDir dir;
+    std::mt19937 random(5);
+    std::string bytes = "[Results]\n";
+    for (int i = 0; i < 20000; ++i) {
+        const char pick[] = {':', ' ', ',', '\n', '\r', '1', '2', '\0', char(0xC3), char(0xFF)};
+        bytes += random() % 3 ? char(random() % 256) : pick[random() % sizeof pick];
+    }
+    krvtest::writeFile(dir.path("binary.txt"), bytes);
+    TreeTable table;
+    EXPECT_EQ(readTreeFile(table, dir.path("binary.txt")), TreeReading::Read);
+    findTreeChildren(table);
+    defineTreePositions(table);
+    for (int r = 0; r < table.rowCount(); ++r) EXPECT_GE(table.m_TreeStructureArray[r][SPALTE_X], 0);
+
+    const std::string six = treetest::scHeader() + "0: Size=6, T_ferro=0.02, T_cl=0.05\n1: Si";
+    krvtest::writeFile(dir.path("cut.txt"), six);
+    EXPECT_EQ(readTreeFile(table, dir.path("cut.txt")), TreeReading::Read);
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.m_TreeArray[1][Label_Col], "1");
+    EXPECT_EQ(table.m_TreeArray[1][Size_Col], "Si");
+}
+
+// The child search with interned prefixes links exactly as the character-wise
+// search, on labels made to collide: duplicates, foreign prefixes, digits
+// other than 1 and 2, children before parents, the root's "0" and empty labels.
+TEST(TreeChildren, SameLinksAsTheCharacterWiseSearch) {
+    std::mt19937 random(11);
+    const char digits[] = {'1', '2', '1', '2', '3', '0'};
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> labels;
+        const int rows = 1 + int(random() % 40);
+        for (int r = 0; r < rows; ++r) {
+            if (random() % 10 == 0) {
+                labels.push_back(random() % 2 ? "0" : "");
+                continue;
+            }
+            std::string label;
+            const int length = 1 + int(random() % 4);
+            for (int i = 0; i < length; ++i) label += digits[random() % sizeof digits];
+            labels.push_back(label);
+        }
+        TreeTable fast = treetest::tableOf(labels);
+        TreeTable literal = fast;
+        for (auto& s : literal.m_TreeStructureArray) s[SPALTE_LEFT] = s[SPALTE_RIGHT] = 0;
+        treetest::literalFindChildren(literal);
+        ASSERT_EQ(fast.m_TreeStructureArray, literal.m_TreeStructureArray) << "round " << round;
+    }
+}
+
+}  // namespace

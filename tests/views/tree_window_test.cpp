@@ -1,0 +1,400 @@
+// The clustering-tree window: frame and menu, scrolling, the drawing read
+// back by pixels, the printed page, preview, print messages, and the print
+// settings that all tree windows share.
+#include "MirsaDiagram2.h"
+#include "MirsaMakros.h"
+#include "views/support/tree_support.h"
+#include "workbench/support/dialog_script.h"
+#include "workbench/support/frame_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <functional>
+
+namespace {
+
+using treetest::darkNear;
+using treetest::fixture;
+using treetest::pixel;
+using workbench_test::chooseMenu;
+using workbench_test::settle;
+
+const wxColour INNER(215, 215, 215), LEAF(188, 207, 230);
+
+// A tree window shown on a file, destroyed at the end of the test.
+class TreeWindow : public ::testing::Test {
+protected:
+    MirsaDia2Frame* open(const std::string& path) {
+        auto* frame = new MirsaDia2Frame(nullptr, path.c_str());
+        frames_.push_back(frame);
+        frame->Show(true);
+        settle();
+        return frame;
+    }
+    void close(MirsaDia2Frame* frame) {
+        frames_.erase(std::find(frames_.begin(), frames_.end(), frame));
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    void TearDown() override {
+        while (!frames_.empty()) close(frames_.back());
+    }
+
+private:
+    std::vector<MirsaDia2Frame*> frames_;
+};
+
+// The drawing as the window paints it, on a bitmap pre-filled with red.
+wxImage render(int width, int height, const std::function<void(wxDC&)>& draw) {
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+wxImage renderAll(MirsaDia2Panel* panel, int width, int height) {
+    return render(width, height, [panel](wxDC& dc) {
+        panel->PrepareDrawTree(dc);
+        panel->DrawBackground(dc);
+        panel->DrawTitel(dc);
+        panel->DrawTree(dc);
+    });
+}
+
+bool darkInRow(const wxImage& image, int x0, int x1, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (treetest::isDark(pixel(image, x, y))) return true;
+    return false;
+}
+
+TEST_F(TreeWindow, FrameMenuAndPanel) {
+    auto* frame = new MirsaDia2Frame(nullptr, fixture("tree_a.txt").c_str());
+    EXPECT_EQ(frame->GetTitle(), "Clustering tree");
+    EXPECT_EQ(frame->GetSize(), wxSize(500, 500));
+    EXPECT_EQ(frame->GetParent(), nullptr);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(frame->GetToolBar(), nullptr);
+    EXPECT_EQ(frame->GetStatusBar(), nullptr);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 1u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    const wxMenuItemList& items = bar->GetMenu(0)->GetMenuItems();
+    ASSERT_EQ(items.size(), 4u);
+    const std::pair<int, const char*> expected[] = {{ID_PRINT_PREVIEW_TREE, "Print Pre&view..."},
+                                                    {ID_PRINT_TREE, "&Print..."},
+                                                    {wxID_SEPARATOR, ""},
+                                                    {ID_QUIT_TREE, "E&xit\tAlt-X"}};
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->GetId(), expected[i].first);
+        EXPECT_EQ(items[i]->GetItemLabel(), expected[i].second);
+    }
+    MirsaDia2Panel* panel = frame->m_treeWindow;
+    EXPECT_EQ(panel->GetName(), "Tree Window");
+    EXPECT_EQ(panel->GetSize(), wxSize(440, 515));  // the drawing's extent
+    int ux = 0, uy = 0;
+    panel->GetScrollPixelsPerUnit(&ux, &uy);
+    EXPECT_EQ(wxSize(ux, uy), wxSize(10, 10));
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+
+    wxObject* made = wxCreateDynamicObject("MirsaDia2Frame");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxFrame)));
+    delete made;
+}
+
+TEST_F(TreeWindow, ExitClosesTheWindow) {
+    auto* frame = new MirsaDia2Frame(nullptr, fixture("tree_a.txt").c_str());
+    frame->Show(true);
+    chooseMenu(frame, ID_QUIT_TREE);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(wxTopLevelWindows.Find(frame), nullptr);
+}
+
+std::vector<std::string> balancedLabels(int depth) {
+    std::vector<std::string> labels = {"0"};
+    std::function<void(const std::string&)> grow = [&](const std::string& stem) {
+        if (int(stem.size()) == depth) return;
+        for (const char* d : {"1", "2"}) {
+            labels.push_back(stem + d);
+            grow(stem + d);
+        }
+    };
+    grow("");
+    return labels;
+}
+
+// Every box of a tree far larger than the window can be scrolled into view,
+// and the scroll events move the view in 10-pixel units.
+TEST_F(TreeWindow, ScrollingReachesEveryBoxOfAWideTree) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("wide.txt"), treetest::experimentOf(balancedLabels(5)));
+    MirsaDia2Panel* panel = open(dir.path("wide.txt"))->m_treeWindow;
+    ASSERT_EQ(panel->rowCount(), 63);
+    const TreeExtent extent = treeExtent(*panel);
+    EXPECT_EQ(extent.width, 32 * NODE_STEP - NODE_SPACING + 60);
+    const wxSize client = panel->GetClientSize();
+    ASSERT_LT(client.x, extent.width);
+    ASSERT_LT(client.y, extent.height);
+    EXPECT_EQ(panel->GetVirtualSize(), wxSize(extent.width, extent.height));
+
+    auto send = [panel](wxEventType type, int orientation) {
+        wxScrollWinEvent event(type, 0, orientation);
+        event.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(event);
+        return panel->GetViewStart();
+    };
+    EXPECT_EQ(send(wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL), wxPoint(0, 1));
+    EXPECT_EQ(send(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL), wxPoint(1, 1));
+    const wxPoint end = send(wxEVT_SCROLLWIN_BOTTOM, wxHORIZONTAL);
+    const wxPoint corner = send(wxEVT_SCROLLWIN_BOTTOM, wxVERTICAL);
+    EXPECT_EQ(corner.x, end.x);
+    // The view at the far corner shows the drawing's far edges.
+    EXPECT_GE(corner.x * 10 + client.x, extent.width);
+    EXPECT_GE(corner.y * 10 + client.y, extent.height);
+    EXPECT_LE(corner.x * 10 + client.x, extent.width + 10);
+    EXPECT_LE(corner.y * 10 + client.y, extent.height + 10);
+    for (int row = 0; row < panel->rowCount(); ++row) {
+        EXPECT_LE(boxLeft(*panel, row) + NODE_WIDTH, extent.width);
+        EXPECT_LE(boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]) + NODE_HEIGHT, extent.height);
+    }
+    EXPECT_EQ(send(wxEVT_SCROLLWIN_TOP, wxVERTICAL), wxPoint(corner.x, 0));
+}
+
+// A window larger than the drawing scrolls over its visible area.
+TEST_F(TreeWindow, VirtualSizeIsTheLargerOfWindowAndDrawing) {
+    auto* frame = open(fixture("tree_a.txt"));
+    MirsaDia2Panel* panel = frame->m_treeWindow;
+    frame->SetClientSize(900, 300);
+    settle();
+    EXPECT_EQ(panel->GetVirtualSize(), wxSize(900, 515));
+}
+
+// Tree A: the box colours at their positions, the black lines at their
+// ends, and white everywhere else in the drawing's extent.
+TEST_F(TreeWindow, DrawingByPixels) {
+    MirsaDia2Panel* panel = open(fixture("tree_a.txt"))->m_treeWindow;
+    const wxImage background =
+        render(500, 560, [panel](wxDC& dc) { panel->DrawBackground(dc); });
+    EXPECT_EQ(pixel(background, 0, 0), *wxWHITE);
+    EXPECT_EQ(pixel(background, 439, 200), *wxWHITE);  // corners are smoothed
+    EXPECT_EQ(pixel(background, 200, 514), *wxWHITE);
+    EXPECT_EQ(pixel(background, 440, 200), *wxRED);
+    EXPECT_EQ(pixel(background, 200, 515), *wxRED);
+
+    const wxImage image = renderAll(panel, 500, 560);
+    const bool inner[] = {true, true, false, false, false};  // 0, 1, 11, 12, 2
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const int x = boxLeft(*panel, row), y = boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]);
+        const wxColour fill = inner[row] ? INNER : LEAF;
+        EXPECT_EQ(pixel(image, x + 135, y + 3), fill);
+        EXPECT_EQ(pixel(image, x + 3, y + 81), fill);
+        EXPECT_TRUE(darkNear(image, x, y + 40, 0));  // outline
+        EXPECT_TRUE(darkNear(image, x + 139, y + 40, 0));
+        if (!inner[row]) {
+            EXPECT_EQ(pixel(image, x + 70, y + 110), *wxWHITE);  // no line below a leaf
+        }
+    }
+    // Root to 1 and 2, 1 to 11 and 12: both ends and the middle.
+    const std::pair<int, int> lines[] = {{0, 1}, {0, 4}, {1, 2}, {1, 3}};
+    for (const auto& [parent, child] : lines) {
+        SCOPED_TRACE(testing::Message() << parent << " to " << child);
+        const auto& s = panel->m_TreeStructureArray;
+        const int x0 = s[parent][SPALTE_X] + 100, y0 = s[parent][SPALTE_EBENE] * 135 + 165;
+        const int x1 = s[child][SPALTE_X] + 100, y1 = s[parent][SPALTE_EBENE] * 135 + 215;
+        EXPECT_TRUE(darkNear(image, x0, y0));
+        EXPECT_TRUE(darkNear(image, (x0 + x1) / 2, (y0 + y1) / 2));
+        EXPECT_TRUE(darkNear(image, x1, y1));
+    }
+    // Titles in their lines; nothing else in the margins.
+    EXPECT_TRUE(darkInRow(image, 30, 200, 10, 30));
+    EXPECT_TRUE(darkInRow(image, 30, 200, 40, 55));
+    EXPECT_FALSE(darkInRow(image, 0, 439, 62, 79));
+    EXPECT_FALSE(darkInRow(image, 0, 439, 440, 514));
+    EXPECT_EQ(pixel(image, 499, 559), *wxWHITE);  // the whole bitmap is cleared
+}
+
+// A file that cannot be opened: the message, then the two title lines on a
+// white drawing of 200 x 245.
+TEST_F(TreeWindow, MissingFileShowsTitlesOnAnEmptyDrawing) {
+    MirsaDia2Panel* panel = open("/nonexistent/experiment.txt")->m_treeWindow;
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
+    const wxImage background = render(300, 300, [panel](wxDC& dc) { panel->DrawBackground(dc); });
+    EXPECT_EQ(pixel(background, 199, 100), *wxWHITE);
+    EXPECT_EQ(pixel(background, 100, 244), *wxWHITE);
+    EXPECT_EQ(pixel(background, 200, 100), *wxRED);
+    EXPECT_EQ(pixel(background, 100, 245), *wxRED);
+    const wxImage image = renderAll(panel, 300, 300);
+    EXPECT_TRUE(darkInRow(image, 30, 190, 10, 30));
+    EXPECT_FALSE(darkInRow(image, 0, 199, 62, 244));
+}
+
+// The label "222222222" starts 27 pixels left of its box's middle.
+TEST_F(TreeWindow, NineDigitLabelIsCentredByItsLength) {
+    MirsaDia2Panel* panel = open(fixture("nine_digit_label.txt"))->m_treeWindow;
+    const wxImage image = renderAll(panel, 400, 1500);
+    const int x = boxLeft(*panel, 1), y = boxTop(9);
+    EXPECT_FALSE(darkInRow(image, x + 2, x + 70 - 28, y + 5, y + 18));
+    EXPECT_TRUE(darkInRow(image, x + 70 - 27, x + 70 - 24, y + 5, y + 18));
+}
+
+// A4 at 96 pixels per inch, margins of 15 mm: the printout on a memory
+// device context, as the preview draws it.
+struct PrintedPage {
+    static constexpr int W = 794, H = 1123, MARGIN = 57;
+    wxImage image;
+    bool printed = false;
+    explicit PrintedPage(MirsaDia2Panel* panel) {
+        wxBitmap bitmap(W, H, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxRED_BRUSH);
+            dc.Clear();
+            MyPrintout printout("My printout", panel);
+            printout.SetDC(&dc);
+            printout.SetPageSizePixels(W, H);
+            printout.SetPageSizeMM(210, 297);
+            printout.SetPaperRectPixels(wxRect(0, 0, W, H));
+            printout.SetPPIScreen(96, 96);
+            printout.SetPPIPrinter(96, 96);
+            printed = printout.OnPrintPage(1);
+        }
+        image = bitmap.ConvertToImage();
+    }
+};
+
+TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
+    MirsaDia2Panel* panel = open(fixture("tree_a.txt"))->m_treeWindow;
+    MyPrintout printout("My printout", panel);
+    int minPage, maxPage, from, to;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(std::vector<int>({minPage, maxPage, from, to}), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_FALSE(printout.OnPrintPage(1));  // no device context
+
+    const PrintedPage page(panel);
+    ASSERT_TRUE(page.printed);
+    const wxSize drawing = panel->GetVirtualSize();
+    const double scale = std::min(double(page.W - 2 * page.MARGIN) / drawing.x,
+                                  double(page.H - 2 * page.MARGIN) / drawing.y);
+    auto onPage = [&](int x, int y) {
+        return wxPoint(page.MARGIN + int(x * scale), page.MARGIN + int(y * scale));
+    };
+    const bool inner[] = {true, true, false, false, false};
+    for (int row = 0; row < 5; ++row) {
+        const wxPoint p = onPage(boxLeft(*panel, row) + 130, boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]) + 80);
+        EXPECT_EQ(pixel(page.image, p.x, p.y), inner[row] ? INNER : LEAF) << row;
+    }
+    // The drawing ends at the margins: the right margin and everything below
+    // the scaled drawing stay blank, "Page 1" stands in the top-left corner.
+    const wxPoint far = onPage(drawing.x, drawing.y);
+    EXPECT_LE(far.x, page.W - page.MARGIN + 1);
+    EXPECT_LE(far.y, page.H - page.MARGIN + 1);
+    EXPECT_FALSE(darkInRow(page.image, page.W - page.MARGIN + 2, page.W - 1, 0, page.H - 1));
+    EXPECT_FALSE(darkInRow(page.image, 0, page.W - 1, far.y + 2, page.H - 1));
+    EXPECT_TRUE(darkInRow(page.image, 0, 50, 0, 14));
+    // The tree font keeps its size against the boxes: a text line is about
+    // as tall, against a box, as on the screen.
+    const wxPoint box = onPage(boxLeft(*panel, 2), boxTop(2));
+    EXPECT_TRUE(darkInRow(page.image, box.x + int(10 * scale), box.x + int(60 * scale),
+                          box.y + int(27 * scale), box.y + int(38 * scale)));
+}
+
+// A long path is part of the page too: the scrolled and printed area covers
+// the title lines.
+TEST_F(TreeWindow, LongPathStaysOnThePage) {
+    krvtest::ScratchDir dir;
+    const std::string path = dir.path(std::string(150, 'p') + ".txt");
+    krvtest::writeFile(path, treetest::experimentOf({"0"}));
+    MirsaDia2Panel* panel = open(path)->m_treeWindow;
+    int width = 0;
+    const wxFont font = panel->getFontForExperimentName();
+    panel->GetTextExtent("Experiment file: " + wxString(path), &width, nullptr, nullptr, nullptr, &font);
+    EXPECT_EQ(panel->GetVirtualSize().x, 30 + width + 30);
+    const PrintedPage page(panel);
+    EXPECT_FALSE(darkInRow(page.image, page.W - page.MARGIN + 2, page.W - 1, 0, page.H - 1));
+}
+
+TEST_F(TreeWindow, PreviewFrameCentredOnTheTreeWindow) {
+    auto* frame = open(fixture("tree_a.txt"));
+    frame->Move(300, 200);
+    settle();
+    chooseMenu(frame, ID_PRINT_PREVIEW_TREE);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(dialogs::messages().empty());
+    EXPECT_EQ(preview->GetTitle(), "Tree Print Preview");
+    EXPECT_EQ(preview->GetParent(), frame);
+    const wxSize size = preview->GetSize();
+    // The control bar may need more than 600 pixels.
+    EXPECT_EQ(size, wxSize(std::max(600, preview->GetMinSize().x), 650));
+    const wxPoint centre = frame->GetRect().GetPosition() + frame->GetSize() / 2;
+    EXPECT_NEAR(preview->GetPosition().x + size.x / 2, centre.x, 1);
+    EXPECT_NEAR(preview->GetPosition().y + size.y / 2, centre.y, 1);
+    preview->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+TEST_F(TreeWindow, PrintMessages) {
+    auto* frame = open(fixture("tree_a.txt"));
+    const struct {
+        int answer;
+        std::vector<wxString> messages;
+    } cases[] = {
+        {wxID_CANCEL, {"You canceled printing"}},
+        {wxID_NO, {"There was a problem printing.\nPerhaps your current printer is not set correctly?"}},
+        {wxID_OK, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        dialogs::reset();
+        treetest::PrintDialogAnswer answer(c.answer);
+        chooseMenu(frame, ID_PRINT_TREE);
+        EXPECT_EQ(answer.answered(), 1);
+        EXPECT_EQ(dialogs::messages(), c.messages);
+        for (const auto& shown : dialogs::shown()) EXPECT_EQ(shown.caption, "Printing");
+        EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
+    }
+}
+
+// Every new tree window resets the shared settings for all; they stay while
+// any tree window is open, whichever made them, and go with the last one.
+TEST_F(TreeWindow, SharedPrintSettings) {
+    EXPECT_EQ(treePrintData(), nullptr);
+    auto* first = open(fixture("tree_a.txt"));
+    ASSERT_NE(treePrintData(), nullptr);
+    EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(treePageSetupData()->GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(treePageSetupData()->GetMarginBottomRight(), wxPoint(15, 15));
+    treePrintData()->SetPaperId(wxPAPER_LETTER);
+    treePageSetupData()->SetMarginTopLeft(wxPoint(5, 5));
+
+    auto* second = open(fixture("six_points.txt"));
+    EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(treePageSetupData()->GetMarginTopLeft(), wxPoint(15, 15));
+
+    close(second);  // the window that made the pair
+    ASSERT_NE(treePageSetupData(), nullptr);
+    EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
+    EXPECT_TRUE(PrintedPage(first->m_treeWindow).printed);
+    {
+        treetest::PrintDialogAnswer answer(wxID_CANCEL);
+        chooseMenu(first, ID_PRINT_TREE);
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"You canceled printing"});
+    }
+    close(first);
+    EXPECT_EQ(treePrintData(), nullptr);
+    EXPECT_EQ(treePageSetupData(), nullptr);
+}
+
+}  // namespace
