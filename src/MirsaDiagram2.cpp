@@ -26,6 +26,14 @@ void resetPrintSettings() {
     g_pageSetupData = std::move(pageSetup);
 }
 
+// A text of a hand-made file can be megabytes long; laying it out at every
+// paint would freeze the window. The run's texts are a few dozen characters.
+constexpr size_t TEXT_SHOWN_MAX = 256;
+
+wxString shown(const wxString& text) {
+    return text.length() > TEXT_SHOWN_MAX ? text.Left(TEXT_SHOWN_MAX) : text;
+}
+
 const wxString PRINTOUT_TITLE = "My printout";
 const wxString TITLE_TEXT = "KRV: Clustering Tree";
 const wxString PATH_PREFIX = "Experiment file: ";
@@ -194,12 +202,12 @@ void MirsaDia2Panel::DrawTreeNode(wxDC& dc, int row) {
 
     // Centred by an estimate of 3 pixels for half a character.
     const int64_t half = 3 * int64_t(texts[Label_Col].length());
-    dc.DrawText(texts[Label_Col], clampCoord(int64_t(x) + NODE_PADDING_CENTER - half),
+    dc.DrawText(shown(texts[Label_Col]), clampCoord(int64_t(x) + NODE_PADDING_CENTER - half),
                 y + NODE_PADDING_TOP);
     const int left = x + NODE_PADDING_LEFT;
-    dc.DrawText(texts[Size_Col], left, y + NODE_PADDING_TOP + NODE_LINE_HEIGHT);
-    dc.DrawText(texts[Tferro_Col], left, y + NODE_PADDING_TOP + 2 * NODE_LINE_HEIGHT);
-    dc.DrawText(texts[TclST_Col], left, y + NODE_PADDING_TOP + 3 * NODE_LINE_HEIGHT);
+    dc.DrawText(shown(texts[Size_Col]), left, y + NODE_PADDING_TOP + NODE_LINE_HEIGHT);
+    dc.DrawText(shown(texts[Tferro_Col]), left, y + NODE_PADDING_TOP + 2 * NODE_LINE_HEIGHT);
+    dc.DrawText(shown(texts[TclST_Col]), left, y + NODE_PADDING_TOP + 3 * NODE_LINE_HEIGHT);
 }
 
 void MirsaDia2Panel::DrawTreeConnection(wxDC& dc, int row) {

@@ -50,6 +50,8 @@ const Example EXAMPLES[] = {
      300, 355},
 };
 
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
+
 class TreeLayoutExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(TreeLayoutExample, FirstAndFinalPositionsAndSizes) {

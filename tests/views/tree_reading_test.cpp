@@ -27,6 +27,8 @@ struct Case {
     std::vector<Row> rows;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
+
 const std::vector<Row> SIX_POINTS = {
     {"0", "Size=6", "T_ferro=0.02", "T_cl=0.05", 0, 1, 2},
     {"1", "Size=3", "T_ferro=0.04", "s_T=0.4", 1, 0, 0},
