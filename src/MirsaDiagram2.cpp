@@ -152,7 +152,7 @@ void MirsaDia2Panel::PrepareDrawTree(wxDC& dc) {
     // Paper is blank already; setting a GTK printer's background paints the
     // page, and that turns the whole page into one bitmap instead of lines
     // and text.
-    if (!wxDynamicCast(&dc, wxPrinterDC)) {
+    if (!dynamic_cast<wxPrinterDC*>(&dc)) {
         dc.SetBackground(getBrushForBackground());
         dc.Clear();
     }
