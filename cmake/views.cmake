@@ -8,11 +8,9 @@ if(KRV_VIEWS_SOURCES)
   target_link_libraries(krv_views PUBLIC krv_mathplot krv_wx krv_wxcommon krv_reports)
 
   # One GUI test binary per tests/views/*_test.cpp, with the workbench's test
-  # main and dialog script, the scratch files of the engine tests, and the
-  # views' own support and literal forms.
+  # main and dialog script, and the views' own support and literal forms.
   file(GLOB KRV_VIEWS_TEST_SUPPORT CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp
-       ${CMAKE_SOURCE_DIR}/tests/engine/support/files.cpp
        ${CMAKE_SOURCE_DIR}/tests/views/support/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/views/oracle/*.cpp)
   list(APPEND KRV_VIEWS_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/engine/support/files.cpp)
