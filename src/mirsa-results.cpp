@@ -4,6 +4,7 @@
 #include "MirsaApp.h"
 
 #include "MirsaDiagram1.h"
+#include "MirsaDiagram2.h"
 #include "MirsaMakros.h"
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
@@ -58,10 +59,11 @@ void MyFrame::ShowDiagram1() {
 }
 
 void MyFrame::ShowDiagram2() {
-    [[maybe_unused]] const wxString path = experimentPathOrRefuse(m_Experiment_path);
+    const wxString path = experimentPathOrRefuse(m_Experiment_path);
     if (path.empty()) return;
-    // (a new clustering-tree window on path, shown: before the report, so
-    // that a report which cannot be written keeps no window closed)
+    // The window first, so that a report which cannot be written keeps no
+    // window closed.
+    (new MirsaDia2Frame(this, path.fn_str()))->Show(true);
     writeScReport(path);
 }
 

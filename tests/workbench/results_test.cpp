@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "MirsaDiagram1.h"
+#include "MirsaDiagram2.h"
 #include "reports/report_support.h"
 #include "support/opener_stub.h"
 #include "workflow_driver.h"
@@ -186,9 +189,9 @@ void expectReportShowsTheTree(const std::string& report, const std::string& expe
     }
 }
 
-// Every way to the SC results writes the report anew from the experiment
-// file, beside it, and asks nothing.
-TEST_F(Results, AfterAnScRunEveryPressRewritesTheReport) {
+// Every way to the SC results opens one more tree window on the experiment
+// file and writes the report anew from it, beside it, asking nothing.
+TEST_F(Results, AfterAnScRunEveryPressOpensATreeAndRewritesTheReport) {
     run(true);
     ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
     const std::string written = readFile(experiment);
@@ -199,10 +202,19 @@ TEST_F(Results, AfterAnScRunEveryPressRewritesTheReport) {
         {"button again", [&] { workbench_test::click(frame->m_results_button); }},
     };
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    std::vector<MirsaDia2Frame*> trees;
     for (const auto& [name, press] : ways) {
         SCOPED_TRACE(name);
         if (fs::exists(report)) fs::last_write_time(report, old);
+        const size_t windows = topLevelWindows();
         press();
+        ASSERT_EQ(topLevelWindows(), windows + 1);
+        auto* tree = dynamic_cast<MirsaDia2Frame*>(wxTopLevelWindows.GetLast()->GetData());
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(tree->IsShown());
+        EXPECT_EQ(tree->GetParent(), nullptr);
+        EXPECT_EQ(tree->m_treeWindow->m_path, wxString(experiment));
+        trees.push_back(tree);
         EXPECT_TRUE(dialogs::shown().empty());
         ASSERT_TRUE(fs::exists(report));
         EXPECT_GT(fs::last_write_time(report), old);
@@ -211,6 +223,8 @@ TEST_F(Results, AfterAnScRunEveryPressRewritesTheReport) {
     EXPECT_EQ(readFile(experiment), written);
     EXPECT_EQ(listing(temp.file("")),
               (std::set<std::string>{"points16.txt", "run1.txt", "run1.pdf"}));
+    for (MirsaDia2Frame* tree : trees) tree->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 // Every way to the SPMC results opens one more result window on the
@@ -268,14 +282,18 @@ TEST_F(Results, WithoutACurrentExperimentTheCommandsRefuse) {
     }
 }
 
-// A report that cannot be written is logged; nothing else changes and no
-// box interrupts the user.
+// A report that cannot be written is logged; the tree window opens, nothing
+// else changes and no box interrupts the user.
 TEST_F(Results, AnScReportThatCannotBeWrittenIsLogged) {
     run(true);
     fs::create_directory(report);  // the report's name is taken by a folder
     const std::string written = readFile(experiment);
     LogCapture log;
+    const size_t windows = topLevelWindows();
     workbench_test::click(frame->m_results_button);
+    ASSERT_EQ(topLevelWindows(), windows + 1) << "the tree window opens all the same";
+    wxTopLevelWindows.GetLast()->GetData()->Destroy();
+    wxTheApp->ProcessIdle();
     EXPECT_TRUE(dialogs::shown().empty());
     ASSERT_FALSE(log.errors.empty());
     EXPECT_NE(log.errors.back().Find("run1.pdf"), wxNOT_FOUND) << log.errors.back();
@@ -379,6 +397,56 @@ TEST(Close, ClosesTheMainWindowAtOnce) {
         dialogs::reset();
         wxSetWorkingDirectory(cwd);  // "Load matrix" went into the folder that goes now
     }
+}
+
+// Run as a child below (KRV_CLOSE_CHILD set): an SPMC and a tree window
+// opened from the main window, then Close; the toolkit's main loop must go
+// on while they are open and end when the last of them has closed.
+TEST(Close, ChildResultWindowsOutliveTheMainWindow) {
+    if (!wxGetEnv("KRV_CLOSE_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child below";
+    TempFolder temp;
+    MyFrame* frame = new MyFrame(MRS_APP_TITEL);
+    frame->Show(true);
+    for (const char* name : {"spmc_experiment.txt", "sc_experiment.txt"}) {
+        const std::string stored = temp.file(name);
+        writeFile(stored, readFile(fixture(name)));
+        open(frame, stored);
+        workbench_test::click(frame->m_results_button);
+    }
+    ASSERT_EQ(wxTopLevelWindows.GetCount(), 3u);
+    std::vector<wxWindow*> results;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != frame) results.push_back(w);
+
+    workbench_test::click(frame->m_close_button);
+    wxTheApp->ProcessIdle();
+    ASSERT_EQ(wxTopLevelWindows.Find(frame), nullptr);
+    ASSERT_EQ(wxTopLevelWindows.GetCount(), 2u) << "both result windows stay open";
+    for (wxWindow* w : results) EXPECT_TRUE(w->IsShown());
+
+    // The user closes the result windows one after the other while the main
+    // loop runs; it ends by itself with the last one.
+    wxTimer first, second;
+    first.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { results[0]->Close(true); });
+    second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { results[1]->Close(true); });
+    first.StartOnce(200);
+    second.StartOnce(600);
+    wxTheApp->SetExitOnFrameDelete(true);
+    wxTheApp->OnRun();
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 0u);
+    dialogs::reset();
+}
+
+TEST(Close, ResultWindowsOutliveTheMainWindowAndTheLastEndsTheProgram) {
+    TempFolder temp;
+    const std::string output = temp.file("child.log");
+    const std::string command = "KRV_CLOSE_CHILD=1 timeout 60 /proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_filter=Close.ChildResultWindowsOutliveTheMainWindow"
+                                " >'" + output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                                << readFile(output);
+    EXPECT_NE(readFile(output).find("[  PASSED  ] 1 test"), std::string::npos) << readFile(output);
 }
 
 }  // namespace
