@@ -69,3 +69,17 @@ kill $pid; exit 1]=])
   set_tests_properties(krv_clustering_opens_window krv_clustering_verbose_opens_window
                        PROPERTIES TIMEOUT 60 LABELS gui)
 endif()
+
+# The window's first show under a window manager, whose decorations arrive
+# only after the window is mapped.
+find_program(OPENBOX openbox)
+if(TARGET workbench_window_test AND XVFB_RUN AND OPENBOX)
+  add_test(NAME workbench_window_test_openbox
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                   ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
+                   $<TARGET_FILE:workbench_window_test> --gtest_filter=FirstShow.*)
+  set_tests_properties(workbench_window_test_openbox PROPERTIES
+                       TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
+elseif(TARGET workbench_window_test)
+  message(WARNING "openbox or xvfb-run missing: the window is not tested under a window manager")
+endif()

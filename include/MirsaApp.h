@@ -61,6 +61,8 @@ private:
     void createMenu();
     void createToolBar();
     void createControls();
+    // Minimum and first size of the frame: the whole layout, status bar included.
+    void fitToLayout();
     // The eleven parameter fields in their fixed order.
     std::array<wxTextCtrl*, 11> parameterFields() const;
 

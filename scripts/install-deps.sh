@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev codeblocks-contrib codeblocks-dev
   libhpdf-dev
-  xvfb xauth poppler-utils locales xdg-utils
+  xvfb xauth x11-utils openbox poppler-utils locales xdg-utils
 )
 
 SUDO=""

@@ -3,6 +3,8 @@
 
 #include "MirsaMakros.h"
 
+#include <algorithm>
+
 #include "help.xpm"
 #include "new.xpm"
 #include "open.xpm"
@@ -56,13 +58,7 @@ MyFrame::MyFrame(const wxString& title)
     createControls();
     CreateStatusBar(2);
     SetStatusText("Welcome to the KRV-Clustering Tool!", 0);
-    // The form alone is narrower than the tool bar, whose last entry is the
-    // second method: keep the whole tool bar visible.
-    const int toolBarWidth = m_Toolbar->GetBestSize().x + GetSize().x - GetClientSize().x;
-    if (toolBarWidth > GetMinSize().x) {
-        SetMinSize(wxSize(toolBarWidth, GetMinSize().y));
-        SetSize(GetMinSize());
-    }
+    fitToLayout();
 
     m_Flag_LoadMatrix = false;
     m_Flag_SaveExperiment = false;
@@ -263,9 +259,19 @@ void MyFrame::createControls() {
     m_otherparams_panel->SetSizer(m_otherparams_sizer);
     mPanel->SetSizer(m_topsizer);
     SetSizer(m_panelsizer);
-    m_panelsizer->SetSizeHints(this);
 
     enableOtherParams(false);
+}
+
+// The layout needs the form's minimum and the tool bar's whole width (its last
+// entry, the second method, reaches beyond the form). Both are sizes of the
+// client area: set as such, the window manager's decorations, known only once
+// the window is shown, come on top of them instead of being taken out of them.
+void MyFrame::fitToLayout() {
+    wxSize client = m_panelsizer->GetMinSize();
+    client.x = std::max(client.x, m_Toolbar->GetBestSize().x);
+    SetMinClientSize(client);
+    SetClientSize(client);
 }
 
 std::array<wxTextCtrl*, 11> MyFrame::parameterFields() const {

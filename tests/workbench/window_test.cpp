@@ -9,6 +9,14 @@
 #include <wx/dcscreen.h>
 #include <wx/toolbar.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
 namespace {
 
 using workbench_test::FrameTest;
@@ -277,6 +285,154 @@ TEST_F(FrameTest, GrowingWidensTheFieldsAndKeepsTheButtonsAtTheBottomRight) {
     EXPECT_LT(save.GetRight(), close.GetLeft());
 }
 
+// Everything written to standard error while it lives: GTK's warnings go there.
+class StderrCapture {
+public:
+    StderrCapture() : m_file(std::tmpfile()) {
+        std::fflush(stderr);
+        m_saved = dup(2);
+        if (m_file) dup2(fileno(m_file), 2);
+    }
+    ~StderrCapture() {
+        restore();
+        if (m_file) std::fclose(m_file);
+    }
+    std::string text() {
+        restore();
+        std::string out;
+        if (!m_file) return out;
+        std::rewind(m_file);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;) out.append(buffer, n);
+        return out;
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+    std::FILE* m_file;
+    int m_saved = -1;
+};
+
+// The toolkit may hold a frame back from the screen until the window manager
+// has told it the size of its decorations; until then the frame counts as
+// shown but is not mapped. The toolkit has no call of its own for that state.
+bool mapped(wxWindow* window) {
+    using Mapped = int (*)(void*);
+    static const Mapped gtkMapped =
+        reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    return gtkMapped && gtkMapped(window->GetHandle());
+}
+
+// What the frame adds around its client area besides its bars: the window
+// manager's decorations.
+wxSize decorations(MyFrame* f) {
+    const int bars = f->GetMenuBar()->GetSize().y + f->m_Toolbar->GetSize().y +
+                     f->GetStatusBar()->GetSize().y;
+    return f->GetSize() - f->GetClientSize() - wxSize(0, bars);
+}
+
+// The test's CTest entry names the window manager it runs under, if any.
+const char* windowManager() { return std::getenv("KRV_WINDOW_MANAGER"); }
+
+// Lets the first show finish: the frame on screen and, under a window
+// manager, framed by its decorations. False when that does not happen.
+bool waitForFirstShow(MyFrame* f) {
+    for (int i = 0; i < 500; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+        if (mapped(f) && (!windowManager() || decorations(f) != wxSize())) {
+            workbench_test::settle();
+            return true;
+        }
+    }
+    return false;
+}
+
+wxRect clientOnScreen(wxWindow* w) {
+    return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize());
+}
+
+// From the position in the parent's client area: the screen position of a
+// static box is that of its content, not of its frame and label.
+wxRect formRectOnScreen(wxWindow* w) {
+    return wxRect(w->GetParent()->ClientToScreen(w->GetPosition()), w->GetSize());
+}
+
+// The whole layout is visible: every control of the form inside the client
+// area, the whole tool bar with both methods above it, the status bar below.
+void expectWholeLayoutVisible(MyFrame* f) {
+    const wxRect client = clientOnScreen(f);
+    EXPECT_GE(client.width, f->m_panelsizer->GetMinSize().x);
+    EXPECT_GE(client.height, f->m_panelsizer->GetMinSize().y);
+    std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            visit(child);
+            // The box panels are no controls: the toolkit makes them as wide
+            // as their box, one pixel past the frame line they lie inside.
+            if (!child->IsKindOf(wxCLASSINFO(wxControl))) continue;
+            const wxRect r = formRectOnScreen(child);
+            EXPECT_TRUE(client.Contains(r))
+                << child->GetClassInfo()->GetClassName() << " \"" << child->GetLabel() << "\" at "
+                << r.x << "," << r.y << " size " << r.width << "x" << r.height << ", client area "
+                << client.x << "," << client.y << " size " << client.width << "x" << client.height;
+        }
+    };
+    visit(f->mPanel);
+
+    const wxRect bar = f->m_Toolbar->GetScreenRect();
+    EXPECT_GE(bar.width, f->m_Toolbar->GetBestSize().x);  // no entry in the overflow menu
+    EXPECT_LE(bar.GetRight(), client.GetRight());
+    EXPECT_LT(bar.GetBottom(), client.GetTop());
+    for (wxWindow* method : {f->m_RadioButton_SPMC, f->m_RadioButton_SC})
+        EXPECT_TRUE(bar.Contains(method->GetScreenRect())) << method->GetLabel();
+    EXPECT_GT(f->GetStatusBar()->GetScreenRect().GetTop(), client.GetBottom());
+}
+
+// The frame and its decorations as the screen shows them.
+void saveScreenshot(wxWindow* window, const wxString& path) {
+    const wxRect r = window->GetScreenRect();
+    wxBitmap bitmap(r.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(bitmap.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+// Without a window manager and under one, whose decorations arrive only after
+// the frame is mapped: the frame opens at the size of its whole layout, with
+// no warning from GTK, and cannot be made smaller.
+TEST(FirstShow, OpensAtTheSizeOfTheWholeLayout) {
+    StderrCapture warnings;
+    MyFrame* f = new MyFrame(MRS_APP_TITEL);
+    f->Show(true);
+    const bool shown = waitForFirstShow(f);
+    const std::string written = warnings.text();
+    ASSERT_TRUE(shown) << "the frame did not appear (with its decorations)";
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
+    if (windowManager()) {
+        EXPECT_NE(decorations(f), wxSize());
+    }
+    EXPECT_EQ(f->GetSize(), f->GetMinSize());
+    expectWholeLayoutVisible(f);
+    const wxString name = windowManager() ? wxString("-") + windowManager() : wxString();
+    saveScreenshot(f, KRV_BINARY_DIR "/window-first-show" + name + ".png");
+
+    f->SetSize(wxSize(100, 100));
+    workbench_test::settle();
+    EXPECT_EQ(f->GetSize(), f->GetMinSize());
+    expectWholeLayoutVisible(f);
+
+    f->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // Not a check: a picture of the fresh window for a human eye.
 TEST_F(FrameTest, Screenshot) {
     frame->Raise();
@@ -284,13 +440,7 @@ TEST_F(FrameTest, Screenshot) {
         wxYield();
         wxMilliSleep(10);
     }
-    const wxRect r = frame->GetScreenRect();
-    wxBitmap bitmap(r.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    memory.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bitmap.SaveFile(KRV_BINARY_DIR "/window.png", wxBITMAP_TYPE_PNG));
+    saveScreenshot(frame, KRV_BINARY_DIR "/window.png");
 }
 
 }  // namespace
