@@ -1,15 +1,17 @@
 // The main window as it opens, the lock of the other parameters, the method
-// choice and the layout's behaviour when the window grows.
+// choice, the layout's behaviour when the window grows, and the title bar of
+// the program's message box.
 #include "support/dialog_script.h"
 #include "support/frame_fixture.h"
+#include "support/gtk_window.h"
 
 #include "MirsaMakros.h"
+#include "message_box.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/toolbar.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -319,16 +321,6 @@ private:
     int m_saved = -1;
 };
 
-// The toolkit may hold a frame back from the screen until the window manager
-// has told it the size of its decorations; until then the frame counts as
-// shown but is not mapped. The toolkit has no call of its own for that state.
-bool mapped(wxWindow* window) {
-    using Mapped = int (*)(void*);
-    static const Mapped gtkMapped =
-        reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    return gtkMapped && gtkMapped(window->GetHandle());
-}
-
 // What the frame adds around its client area besides its bars: the window
 // manager's decorations.
 wxSize decorations(MyFrame* f) {
@@ -346,7 +338,7 @@ bool waitForFirstShow(MyFrame* f) {
     for (int i = 0; i < 500; ++i) {
         wxYield();
         wxMilliSleep(10);
-        if (mapped(f) && (!windowManager() || decorations(f) != wxSize())) {
+        if (workbench_test::gtkMapped(f) && (!windowManager() || decorations(f) != wxSize())) {
             workbench_test::settle();
             return true;
         }
@@ -431,6 +423,24 @@ TEST(FirstShow, OpensAtTheSizeOfTheWholeLayout) {
 
     f->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+// GTK's own box would leave the title bar empty for the caption "Message".
+TEST(MessageBox, ShowsItsCaptionInTheTitleBar) {
+    dialogs::showBoxesOnScreen();
+    showMessage("Default caption");
+    for (const char* caption : {"Message", "Printing", "Previewing"}) showMessage("Text", caption);
+    const wxString want[] = {"Message", "Message", "Printing", "Previewing"};
+    ASSERT_EQ(dialogs::shown().size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const dialogs::Shown& box = dialogs::shown()[i];
+        SCOPED_TRACE(want[i]);
+        EXPECT_EQ(box.kind, dialogs::Shown::Message);
+        EXPECT_EQ(box.caption, want[i]);
+        EXPECT_EQ(box.titleBar, want[i]);
+        EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxHELP), wxOK);
+        EXPECT_EQ(box.style & (wxCENTRE | wxICON_MASK), wxCENTRE | wxICON_INFORMATION);
+    }
 }
 
 // Not a check: a picture of the fresh window for a human eye.

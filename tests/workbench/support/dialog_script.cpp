@@ -1,5 +1,7 @@
 #include "dialog_script.h"
 
+#include "gtk_window.h"
+
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -7,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include <deque>
 
@@ -21,6 +24,39 @@ struct Answer {
 
 std::vector<Shown> g_shown;
 std::deque<Answer> g_answers;
+bool g_onScreen = false;
+
+// Presses OK on a message box that is really shown, once it is on screen,
+// and notes what its title bar shows then.
+class OnScreenAnswer : public wxTimer {
+public:
+    void start(wxDialog* box, size_t index) {
+        m_box = box;
+        m_index = index;
+        m_watch.Start();
+        Start(10);
+    }
+    bool answers(wxDialog* box) const { return IsRunning() && box == m_box; }
+    void Notify() override {
+        const bool onScreen = workbench_test::gtkMapped(m_box);
+        if (!onScreen && m_watch.Time() < 5000) return;
+        Stop();
+        if (onScreen)
+            g_shown[m_index].titleBar = workbench_test::gtkTitle(m_box);
+        else
+            ADD_FAILURE() << "message box \"" << g_shown[m_index].message << "\" did not appear";
+        // GTK's own box runs a loop of GTK's, not the toolkit's modal loop.
+        if (m_box->IsModal())
+            m_box->EndModal(wxID_OK);
+        else
+            workbench_test::gtkDialogResponse(m_box, workbench_test::GTK_RESPONSE_OK);
+    }
+
+private:
+    wxDialog* m_box = nullptr;
+    size_t m_index = 0;
+    wxStopWatch m_watch;
+};
 
 // The native dialog takes a path only after its folder has been read, which
 // needs the event loop; and, not being shown, it does not change the working
@@ -38,16 +74,27 @@ void answerWith(wxFileDialog* file, const wxString& path) {
         wxSetWorkingDirectory(wxFileName(absolute).GetPath());
 }
 
+OnScreenAnswer* g_onScreenAnswer = nullptr;  // made on first use: it needs the application
+
 class ScriptHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        // The generic box passes the hook twice: in its own ShowModal and in
+        // that of the dialog it is.
+        if (g_onScreenAnswer && g_onScreenAnswer->answers(dialog)) return wxID_NONE;
         Shown s;
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        // Native boxes and the toolkit's generic ones alike.
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             s.kind = Shown::Message;
             s.caption = box->GetCaption();
             s.message = box->GetMessage();
             s.style = box->GetMessageDialogStyle();
             g_shown.push_back(s);
+            if (g_onScreen) {
+                if (!g_onScreenAnswer) g_onScreenAnswer = new OnScreenAnswer;
+                g_onScreenAnswer->start(dialog, g_shown.size() - 1);
+                return wxID_NONE;
+            }
             return (s.style & wxYES_NO) ? wxID_YES : wxID_OK;
         }
         if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
@@ -90,7 +137,10 @@ void install() { g_hook.Register(); }
 void reset() {
     g_shown.clear();
     g_answers.clear();
+    g_onScreen = false;
 }
+
+void showBoxesOnScreen() { g_onScreen = true; }
 
 void answerFile(const wxString& path) { g_answers.push_back({true, path}); }
 void answerFileCancel() { g_answers.push_back({false, wxString()}); }

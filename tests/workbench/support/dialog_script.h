@@ -11,7 +11,9 @@
 // existing file): the native dialog refuses anything else, and the test fails.
 // A dialog with wxFD_CHANGE_DIR changes the working folder as the real one
 // does; it is restored after each test.
-// Message boxes are answered with OK (Yes for a Yes/No box). A file dialog
+// Message boxes are answered with OK (Yes for a Yes/No box) without being
+// shown; after showBoxesOnScreen() they are shown and OK is pressed once they
+// are on screen, which records their title bars. A file dialog
 // without a scripted answer, or any other kind of modal dialog, is cancelled
 // and fails the running test. Each test starts with an empty record.
 #pragma once
@@ -28,6 +30,7 @@ struct Shown {
     enum Kind { Message, File, Other };
     Kind kind = Other;
     wxString caption;   // title of the box or of the file dialog
+    wxString titleBar;  // message boxes shown on screen: what their title bar showed
     wxString message;   // text of a message box
     long style = 0;     // message box style, or the file dialog's wxFD_* flags
     // File dialogs only: what the dialog was given.
@@ -44,6 +47,8 @@ void install();
 void reset();
 void answerFile(const wxString& path);
 void answerFileCancel();
+// Until the next reset(), message boxes are really shown (see above).
+void showBoxesOnScreen();
 
 // Every dialog since the last reset(), in order.
 const std::vector<Shown>& shown();
