@@ -2,7 +2,7 @@
 file(GLOB KRV_PDFLAYER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pdflayer/src/*.cpp)
 add_library(krv_pdflayer STATIC ${KRV_PDFLAYER_SOURCES})
 target_include_directories(krv_pdflayer PUBLIC ${CMAKE_SOURCE_DIR}/pdflayer/include)
-target_link_libraries(krv_pdflayer PUBLIC krv_wxbase PRIVATE krv_hpdf)
+target_link_libraries(krv_pdflayer PUBLIC krv_wxbase PRIVATE krv_hpdf krv_replace_file)
 
 # The report document of both methods. It takes the method names of the
 # experiment file from the engine's header unit.

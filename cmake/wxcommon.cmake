@@ -4,3 +4,8 @@ add_library(krv_wxcommon STATIC ${CMAKE_SOURCE_DIR}/src/message_box.cpp
                                 ${CMAKE_SOURCE_DIR}/src/desktop_open.cpp)
 target_include_directories(krv_wxcommon PUBLIC ${CMAKE_SOURCE_DIR}/include)
 target_link_libraries(krv_wxcommon PUBLIC krv_wx)
+
+# Whole-file replacement through a temporary file: plain C++, for every file
+# that is written anew as a whole (the experiment header, the reports).
+add_library(krv_replace_file STATIC ${CMAKE_SOURCE_DIR}/src/replace_file.cpp)
+target_include_directories(krv_replace_file PUBLIC ${CMAKE_SOURCE_DIR}/include)

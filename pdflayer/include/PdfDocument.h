@@ -82,7 +82,9 @@ public:
     double GetY() const { return m_y; }
     int PageNo() const { return m_pageCount; }
 
-    // Writes the whole document to the path, creating or replacing the file.
+    // Writes the whole document to the path, creating the file or replacing
+    // it once the whole document is written; a path naming anything but a
+    // regular file is refused. False when nothing was saved.
     bool SaveAsFile(const wxString& path);
 
     // Called with every cell placed; for checks of the layout.

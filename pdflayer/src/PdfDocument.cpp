@@ -2,14 +2,12 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include <hpdf.h>
-#include <wx/ffile.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 
 #include "WinAnsi.h"
+#include "replace_file.h"
 
 namespace {
 
@@ -226,16 +224,13 @@ bool PdfDocument::SaveAsFile(const wxString& path) {
     if (!m_lib->doc || path.empty()) return false;
     if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return false;
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
-    std::vector<HPDF_BYTE> bytes(size);
+    std::string bytes(size, '\0');
     HPDF_ResetStream(m_lib->doc);
-    const HPDF_STATUS read = HPDF_ReadFromStream(m_lib->doc, bytes.data(), &size);
+    const HPDF_STATUS read =
+        HPDF_ReadFromStream(m_lib->doc, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
     if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return false;
 
-    wxFFile file(path, "wb");
-    if (!file.IsOpened()) return false;
-    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
-    if (file.Close() && written) return true;
-    // A cut-off PDF would only mislead the viewer it is handed to.
-    wxRemoveFile(path);
-    return false;
+    // Replaced only once the whole document is written: an earlier report
+    // survives a failed save, and a cut-off PDF never reaches a viewer.
+    return krv::replaceFile(std::string(path.fn_str()), bytes);
 }

@@ -9,6 +9,10 @@
 #include <wx/filefn.h>
 
 #include "report_support.h"
+#include "support/file_faults.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -150,5 +154,49 @@ TEST(SavedReport, AFailedSaveIsLoggedAndLeavesNoFile) {
     ASSERT_FALSE(log.errors.empty());
     EXPECT_NE(log.errors.back().Find("report.pdf"), wxNOT_FOUND) << log.errors.back();
 }
+
+// A save that fails on the way keeps what the path named before, leaves no
+// temporary file, and is logged; it never blocks or aborts.
+struct FailedSaveCase {
+    const char* name;
+    bool fifo;           // the path names a FIFO without a reader
+    rlim_t sizeLimit;    // else an earlier report, and a file size limit below the new one
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSave : public testing::TestWithParam<FailedSaveCase> {};
+
+TEST_P(FailedSave, KeepsWhatThePathNamed) {
+    const FailedSaveCase& c = GetParam();
+    const wxString dir = ScratchDir(wxString("failed_") + c.name);
+    wxString pdf = dir + "/report.pdf";
+    const std::string path(pdf.fn_str());
+    if (c.fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    } else {
+        file_faults::writeBytes(path, "an earlier report");
+    }
+    const file_faults::Snapshot before = file_faults::snapshot(path);
+    LogCapture log;
+    {
+        MyPdf report;
+        report.WriteMyTitle("Sequential Clustering");
+        file_faults::FileSizeLimit limit(c.sizeLimit);
+        report.SaveReport(pdf);
+    }
+    EXPECT_EQ(file_faults::snapshot(path), before);
+    EXPECT_EQ(file_faults::entries(std::string(dir.fn_str())), std::set<std::string>{"report.pdf"});
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.errors[0].EndsWith("The report could not be saved as \"" + pdf + "\"."))
+        << log.errors[0].utf8_string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSave,
+                         testing::Values(FailedSaveCase{"FileSizeLimit", false, 100},
+                                         FailedSaveCase{"Fifo", true, RLIM_INFINITY}),
+                         [](const testing::TestParamInfo<FailedSaveCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
