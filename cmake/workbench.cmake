@@ -7,7 +7,7 @@ if(KRV_WORKBENCH_SOURCES)
   target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include
                                                   ${CMAKE_SOURCE_DIR}/bitmaps
                                                   ${CMAKE_SOURCE_DIR}/ressourcen)
-  target_link_libraries(krv_workbench PUBLIC krv_wx krv_wxcommon krv_form_numbers)
+  target_link_libraries(krv_workbench PUBLIC krv_wx krv_wxcommon krv_form_numbers krv_replace_file)
   if(TARGET krv_views)
     target_link_libraries(krv_workbench PUBLIC krv_views)
   endif()

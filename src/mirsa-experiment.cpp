@@ -4,15 +4,15 @@
 #include <string>
 
 #include <wx/filedlg.h>
-#include <wx/log.h>
 #include <wx/textfile.h>
-#include <wx/wfstream.h>
 
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
 #include "message_box.h"
+#include "engine/engine.h"
 #include "engine/experiment_header.h"
 #include "form_numbers.h"
+#include "replace_file.h"
 
 // Extension of the experiment file opened last; offered to the next Open.
 static wxString s_extDef;
@@ -29,23 +29,14 @@ std::string toUtf8(const wxString& text) {
     return std::string(text.utf8_str());
 }
 
-// Creates or empties the file and writes the text through a buffered stream.
-// False when the file cannot be created or the text does not reach it whole.
-bool writeFile(const wxString& path, const std::string& text) {
-    wxLogNull quiet;  // the caller tells the user in one box of its own
-    wxFileOutputStream file(path);
-    if (!file.IsOk()) return false;
-    bool ok;
-    {
-        wxBufferedOutputStream out(file);
-        out.Write(text.data(), text.size());
-        ok = out.LastWrite() == text.size();
-        out.Sync();
-        ok = out.IsOk() && ok;
-    }
-    ok = file.IsOk() && ok;
-    return file.Close() && ok;
+// The experiment's path is shown and printed as one line (the path label, the
+// report's "Experiment file:" line); a line break would tear it apart.
+bool holdsLineBreak(const wxString& path) {
+    return path.find_first_of("\n\r") != wxString::npos;
 }
+
+const char* const LINE_BREAK_IN_PATH =
+    "The experiment file's name must not hold a line break (LF or CR).\n";
 
 // The end of a Save whose form passed its checks: the matrix check once per
 // chosen matrix, then the save dialog and the header. True when it was written.
@@ -55,11 +46,24 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
         f.m_Message_ReadMatrix->SetLabel("Checking matrix..." + wxString(' ', 40));
         f.m_MatrixOK = f.CheckMatrix();
         f.m_MatrixChecked = true;
-        if (!f.m_MatrixOK) showMessage("Matrix is not valid. Please check the matrix file (see help)");
-    } else {
-        f.m_MatrixOK = true;
     }
-    if (!f.m_MatrixOK) return false;
+    // What the check found holds until the next Load matrix: a matrix found
+    // not valid never reaches a run.
+    if (!f.m_MatrixOK) {
+        showMessage("Matrix is not valid. Please check the matrix file (see help)");
+        return false;
+    }
+    // The engine takes no more points than it has room for: say so in its
+    // words before any file is written.
+    if (f.m_NumberOfRows > krv::maxindex) {
+        krv::RunReport tooMany;
+        tooMany.outcome = krv::RunOutcome::TooManyPoints;
+        tooMany.lines = f.m_NumberOfRows;
+        const std::string engineText = krv::runFailureMessage(tooMany, std::string());
+        showMessage(wxString::FromUTF8(engineText.substr(0, engineText.find('\n')).c_str()) +
+                    "\nThe experiment has not been saved.");
+        return false;
+    }
 
     f.m_Message_ReadMatrix->SetLabel("Distance matrix is valid" + wxString(' ', 31));
     if (f.m_NumberOfRows < krv::convertInteger(toUtf8(f.m_mins_text->GetValue())).value)
@@ -72,12 +76,17 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
     if (dialog.ShowModal() != wxID_OK) return false;
 
     const wxString path = dialog.GetPath();
+    if (holdsLineBreak(path)) {
+        showMessage(wxString(LINE_BREAK_IN_PATH) + "The experiment has not been saved.");
+        return false;
+    }
     std::array<std::string, 11> texts;
     std::transform(fields.begin(), fields.end(), texts.begin(),
                    [](wxTextCtrl* field) { return toUtf8(field->GetValue()); });
     const std::string header =
         krv::formatExperimentHeader(texts, toUtf8(f.m_matrix_dialog->GetValue()), method);
-    if (!writeFile(path, header)) {
+    // The file is replaced whole: a failed write leaves an earlier one intact.
+    if (!krv::replaceFile(std::string(path.fn_str()), header)) {
         showMessage("The experiment file '" + path + "' could not be written.\n"
                     "The experiment has not been saved.");
         return false;
@@ -144,6 +153,10 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
                          wxFileSelectorDefaultWildcardStr, wxFileSelectorDefaultWildcardStr),
         wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR, this);
     if (path.empty()) return;
+    if (holdsLineBreak(path)) {
+        showMessage(wxString(LINE_BREAK_IN_PATH) + "The experiment has not been opened.");
+        return;
+    }
     s_extDef = path.AfterLast('.');
 
     wxTextFile file;

@@ -1,11 +1,19 @@
 // Save and Open of experiment files: the save dialog and the header bytes,
-// and what Open takes from a file (line ends, method line, NT_Steps, short files).
+// what Open takes from a file (line ends, method line, NT_Steps, short files),
+// and what Save and Open refuse: files that cannot be written, paths with line
+// breaks, matrices larger than the engine takes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "engine/engine.h"
+#include "support/file_faults.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -149,5 +157,109 @@ TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenExperiment, testing::ValuesIn(kOpenCases),
                          [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+
+// A Save whose file cannot be written says so and keeps what the path named.
+struct UnwritableCase {
+    const char* name;
+    bool fifo;          // a FIFO without a reader
+    rlim_t sizeLimit;   // else an earlier experiment, and a file size limit below the header
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableSave : public workbench_test::FrameTest,
+                       public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
+    const UnwritableCase& c = GetParam();
+    TempFolder temp;
+    const std::string path = temp.file("experiment.txt");
+    if (c.fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    } else {
+        writeFile(path, "an earlier experiment\n");
+    }
+    const file_faults::Snapshot before = file_faults::snapshot(path);
+    load(frame, fixture("points16.txt"));
+    {
+        file_faults::FileSizeLimit limit(c.sizeLimit);
+        save(frame, path);
+    }
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The experiment file '" + path +
+                                    "' could not be written.\nThe experiment has not been saved."});
+    EXPECT_EQ(file_faults::snapshot(path), before);
+    EXPECT_EQ(file_faults::entries(fs::path(path).parent_path().string()),
+              std::set<std::string>{"experiment.txt"});
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableSave,
+                         testing::Values(UnwritableCase{"Fifo", true, RLIM_INFINITY},
+                                         UnwritableCase{"FileSizeLimit", false, 40}),
+                         [](const testing::TestParamInfo<UnwritableCase>& info) {
+                             return info.param.name;
+                         });
+
+// A line break in the experiment's path would tear its one-line texts apart:
+// Save writes nothing, Open takes nothing.
+using workbench_test::FrameTest;
+
+TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
+    TempFolder temp;
+    load(frame, fixture("points16.txt"));
+    for (const char* name : {"first\nsecond.txt", "first\rsecond.txt"}) {
+        SCOPED_TRACE(name);
+        dialogs::reset();
+        save(frame, temp.file(name));
+        EXPECT_EQ(dialogs::messages(),
+                  std::vector<wxString>{"The experiment file's name must not hold a line break "
+                                        "(LF or CR).\nThe experiment has not been saved."});
+        EXPECT_FALSE(fs::exists(temp.file(name)));
+        EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+        EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    }
+
+    dialogs::reset();
+    const std::string opened = temp.file("first\nsecond.txt");
+    writeFile(opened, readFile(fixture("sc_experiment.txt")));
+    open(frame, opened);
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The experiment file's name must not hold a line break "
+                                    "(LF or CR).\nThe experiment has not been opened."});
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), fixture("points16.txt"));
+    EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+}
+
+// The check counts the lines: a matrix larger than the engine takes gets the
+// engine's message at every Save, no save dialog, and never a run.
+TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
+    TempFolder temp;
+    const std::string matrix = temp.file("m5001.txt");
+    {
+        std::string row;
+        for (int j = 0; j <= krv::maxindex; ++j) row += j ? " 0" : "0";
+        row += '\n';
+        std::ofstream out(matrix, std::ios::binary);
+        for (int i = 0; i <= krv::maxindex; ++i) out << row;
+    }
+    load(frame, matrix);
+    workbench_test::click(frame->m_save_button);
+    workbench_test::click(frame->m_save_button);
+    const wxString tooMany =
+        "The expected number of points, NP = 5001 exceeds the maximal allowable number of "
+        "points, maxindex = 5000\nThe experiment has not been saved.";
+    EXPECT_EQ(dialogs::messages(),
+              (std::vector<wxString>{
+                  "This is a large matrix. The check can take a while. Press 'OK'", tooMany, tooMany}));
+    EXPECT_EQ(frame->m_NumberOfRows, 5001);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    workflow::start(frame);
+    EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
+}
 
 }  // namespace
