@@ -34,6 +34,12 @@ private:
     void SetFontForTableCaptions();
     void SetFontForTableValues();
     void WriteHeaderRow(const wxString* captions, const double* widths, int count);
+    // The measure for a member text: the given one, lowered until each of the
+    // first maxLines display lines, printed with its commas and blanks, stays
+    // inside the column's width less its cell margins. The measure counts the
+    // numbers only, so short numbers would otherwise print well past it.
+    int FittingMeasure(const wxString& members, int measure, double columnWidth,
+                       size_t maxLines);
     // Wraps a member text (trailing white space dropped) at cellWidth; beyond
     // maxLines the last kept line becomes cutMark. Returns whether it was cut.
     bool WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth, size_t maxLines,

@@ -208,7 +208,9 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
         }
 
         wxArrayString lines;
-        WrapMembers(lines, members, SC_MEMBERS_MEASURE, SC_MAX_LINES, "...");
+        const int measure =
+            FittingMeasure(members, SC_MEMBERS_MEASURE, MEMBERS_BREITE_SC, SC_MAX_LINES);
+        WrapMembers(lines, members, measure, SC_MAX_LINES, "...");
         WriteTableRow(rows++, values, 5, CELL_BREITE6, lines, MEMBERS_BREITE_SC);
     }
     file.Close();
@@ -217,6 +219,23 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
 
 void MyPdf::SaveReport(wxString& pathReport) {
     if (!SaveAsFile(pathReport)) wxLogError("The report could not be saved as \"%s\".", pathReport);
+}
+
+int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWidth,
+                          size_t maxLines) {
+    wxString text = members;
+    text.Trim(true);
+    const double room = columnWidth - 2 * GetCellMargin();
+    for (int m = measure; m > 0; --m) {
+        wxArrayString lines;
+        getArrayString(&lines, text, m);
+        bool fits = true;
+        for (size_t i = 0; i < lines.GetCount() && i < maxLines && fits; ++i)
+            fits = GetStringWidth(lines[i]) <= room;
+        if (fits) return m;
+    }
+    // A number wider than the column by itself fits at no measure.
+    return measure;
 }
 
 int MyPdf::getArrayString(wxArrayString* arr, const wxString& strValue, int cellWidth) {

@@ -78,6 +78,8 @@ public:
 
     // Width of the text in the current font, in millimetres.
     double GetStringWidth(const wxString& text) const;
+    // The space between a cell's edge and its left-aligned text, in millimetres.
+    double GetCellMargin() const;
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     int PageNo() const { return m_pageCount; }

@@ -188,8 +188,7 @@ void PdfDocument::DrawCell(double x, double y, double w, double h, const wxStrin
     HPDF_Font font = m_lib->Face(m_fontStyle);
     if (!font) return;
     const double width = GetStringWidth(text);
-    const double cellMargin = kCellMarginPt / k;
-    const double textX = align == PDF_ALIGN_CENTER ? x + (w - width) / 2 : x + cellMargin;
+    const double textX = align == PDF_ALIGN_CENTER ? x + (w - width) / 2 : x + GetCellMargin();
     const double sizeMm = m_fontSize / k;
     const double baseline = y + h / 2 + 0.3 * sizeMm;
     HPDF_Page_SetRGBFill(page, Channel(m_textColour.r), Channel(m_textColour.g),
@@ -219,6 +218,8 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
         font, reinterpret_cast<const HPDF_BYTE*>(bytes.data()), static_cast<HPDF_UINT>(bytes.size()));
     return measured.width * m_fontSize / 1000 / kPointsPerMm;
 }
+
+double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
 bool PdfDocument::SaveAsFile(const wxString& path) {
     if (!m_lib->doc || path.empty()) return false;

@@ -232,6 +232,43 @@ TEST(ScResultTable, LongMemberLinesAreCutAtFortyLines) {
     EXPECT_EQ(report.PageNo(), 2);
 }
 
+// Point numbers of one or two digits print twice as wide as the measure
+// counts them: every member line must still stay inside its 60 mm column,
+// and together the lines show the members in order.
+TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
+    const struct {
+        int from, to;
+        bool cut;  // at forty lines
+    } lists[] = {{1, 9, false},   {1, 99, false},   {10, 99, false},
+                 {1, 400, true},  {100, 339, false}, {1000, 1300, true}};
+    const wxString dir = ScratchDir("sc_fit");
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.from);
+        const wxString members = NumberList(list.from, list.to, false);
+        const std::string content = ExperimentHeader("Sequential Clustering", "[Results]") +
+                                    "0: Size=1, T_ferro=0.04\n" + (members + ", \n").ToStdString();
+        wxString path = WriteTextFile(dir, "sc.txt", content);
+        RecordingReport report;
+        report.WriteResultTableFromFile(path);
+        const std::vector<Row> table = SplitRows(report.cells, 7, 5);
+        ASSERT_EQ(table.size(), 1u);
+        const double room = 60 - 2 * report.GetCellMargin();
+        wxString shown;
+        for (const PdfCellRecord& line : table[0].members) {
+            EXPECT_LE(report.GetStringWidth(line.text), room) << line.text.utf8_string();
+            if (line.text != "...") shown += (shown.empty() ? "" : " ") + line.text;
+        }
+        const size_t n = table[0].members.size();
+        if (!list.cut) {
+            EXPECT_EQ(shown, members);
+        } else {
+            ASSERT_EQ(n, 40u);
+            EXPECT_EQ(table[0].members[39].text, "...");
+            EXPECT_TRUE(members.StartsWith(shown + " ")) << shown.utf8_string();
+        }
+    }
+}
+
 TEST(ScResultTable, WhichLinesBecomeRows) {
     const std::string header =
         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:\\data\\m.txt\n"
