@@ -4,6 +4,7 @@
 #include "MirsaMakros.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "help.xpm"
 #include "new.xpm"
@@ -41,6 +42,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 bool MyApp::OnInit() {
+    // Under a file-size limit a write then fails and is reported, instead of
+    // the signal ending the workbench.
+    std::signal(SIGXFSZ, SIG_IGN);
     wxInitAllImageHandlers();
     // Parses the command line: -h/--help and --verbose, nothing else.
     if (!wxApp::OnInit())

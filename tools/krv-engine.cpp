@@ -2,6 +2,7 @@
 // the given texts, exactly as Save does, then runs the engine as Start does.
 // It refuses what the main window's checks refuse, with the same lines.
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -97,6 +98,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write then fails and the run says so,
+    // instead of the signal ending the process in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

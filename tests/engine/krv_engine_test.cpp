@@ -95,6 +95,34 @@ std::string driverErrors(const std::vector<std::string>& args, int* status) {
     return text;
 }
 
+// Under the shell's file-size limit the run stops at the first write that
+// fails, says so and exits 1; the file keeps only whole lines.
+TEST(KrvEngine, FileSizeLimitOfTheShellStopsTheRunWithAMessage) {
+    krvtest::ScratchDir dir;
+    std::string matrix;
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 40; ++j) matrix += std::to_string((i % 4 == j % 4 ? 1 : 9) * (i != j)) + " ";
+        matrix.back() = '\n';
+    }
+    krvtest::writeFile(dir.path("m.txt"), matrix);
+    auto texts = kTexts;
+    texts[1] = "3";  // clusters may shrink to 2 points: many temperatures
+    texts[4] = "20";
+    std::string command = "ulimit -f 2; exec '" + std::string(KRV_BINARY_DIR) + "/krv-engine'";
+    for (const std::string& a : arguments(dir.path("m.txt"), dir.path("e.txt"), texts))
+        command += " '" + a + "'";
+    command += " 2>'" + dir.path("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(krvtest::readFile(dir.path("err.txt")).find("e.txt"), std::string::npos)
+        << krvtest::readFile(dir.path("err.txt"));
+    const std::string written = krvtest::readFile(dir.path("e.txt"));
+    EXPECT_GT(written.size(), 0u);
+    EXPECT_LE(written.size(), 2048u);
+    EXPECT_EQ(written.back(), '\n');
+}
+
 // What the window's checks refuse, the driver refuses with the same lines,
 // before it writes anything: exit status 2.
 TEST(KrvEngine, RefusesWhatTheFormRefuses) {
