@@ -1,5 +1,7 @@
 #include "MirsaDiagram1.h"
 
+#include <algorithm>
+
 #include "MirsaMakros.h"
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
@@ -15,6 +17,7 @@
 #include <wx/print.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 // ---------------------------------------------------------------------------
@@ -225,6 +228,13 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     for (const std::string& text : m_dataSet->tables().temperatureTexts) items.Add(wxString::FromUTF8(text));
     mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180),
                                     wxDefaultSize, items, wxCB_DROPDOWN);
+    // GTK 3 gives the box room for about eight characters: the placeholder
+    // and the temperatures must show whole. GTK knows its entry's padding
+    // only once the box is shown; two characters of slack cover it.
+    int widest = mCombo_Results->GetTextExtent(kPlaceholder).x;
+    for (const wxString& item : items) widest = std::max(widest, mCombo_Results->GetTextExtent(item).x);
+    mCombo_Results->SetInitialSize(
+        mCombo_Results->GetSizeFromTextSize(widest + 2 * mCombo_Results->GetCharWidth()));
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));

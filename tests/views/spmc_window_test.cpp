@@ -165,6 +165,11 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
     EXPECT_EQ(f->mCombo_Results->GetStrings(),
               (wxArrayString(3, std::array<wxString, 3>{"0.100000", "0.200000", "0.300000"}.data())));
     EXPECT_FALSE(f->mCombo_Results->HasFlag(wxCB_READONLY));
+    // The placeholder and every temperature show whole in the box.
+    for (const wxString& text : {wxString("Temperature"), wxString("0.100000")}) {
+        const int needed = f->mCombo_Results->GetSizeFromTextSize(f->mCombo_Results->GetTextExtent(text).x).x;
+        EXPECT_GE(f->mCombo_Results->GetSize().x, needed) << text;
+    }
     EXPECT_EQ(f->mListBox_Results->GetCount(), 0u);
     EXPECT_EQ(f->mListBox_Results->GetSize(), wxSize(230, 250));
     EXPECT_TRUE(f->mListBox_Results->HasFlag(wxLB_SINGLE));
