@@ -8,13 +8,28 @@
 
 namespace krv {
 
+enum class MatrixOpen { Opened, CannotOpen, NotRegularFile };
+
+struct OpenedMatrix {
+    std::FILE* file = nullptr;  // the caller closes it (only when Opened)
+    MatrixOpen status = MatrixOpen::CannotOpen;
+    int error = 0;  // errno of a failed open
+};
+
+// Opens a matrix file for reading in binary. Anything but a regular file (a
+// folder, a device such as /dev/zero, a FIFO) is refused at once: a FIFO
+// without a writer would block the open, a device may never end.
+OpenedMatrix openMatrixFile(const std::string& path);
+
 // The number of points: every LF ends a line, a last line without LF counts
-// too, an empty file has none. A file that cannot be opened has no lines.
+// too, an empty file has none. A file that cannot be opened, or is not a
+// regular file, has no lines.
 long countLines(const std::string& path);
 
 // The matrix numbers in reading order, line breaks meaning nothing. From the
 // first text that is not a number (or the end of the file) on, every further
-// number reads as 0.
+// number reads as 0. One pass in memory bounded by the chunk size, however
+// long a number or a line is.
 class MatrixNumberStream {
 public:
     explicit MatrixNumberStream(const std::string& path, std::size_t chunkSize = 1 << 20);
@@ -27,14 +42,14 @@ public:
     void readRow(double* row, int n);
 
 private:
-    // Makes sure the buffer holds, from the read position, a whole
-    // white-space-delimited word (or all that is left of the file).
-    void fillWord();
+    // Reads the next chunk in place of the whole buffer; false at the end.
     bool refill();
+    // The number at pos_ when it may reach past the buffer's end.
+    double readAcross();
 
     std::FILE* file_;
-    std::size_t chunkSize_;
     std::vector<char> buffer_;
+    std::size_t size_ = 0;  // bytes of buffer_ in use
     std::size_t pos_ = 0;
     bool failed_ = false;
 };

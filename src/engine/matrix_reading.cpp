@@ -1,13 +1,44 @@
 #include "engine/matrix_reading.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "engine/matrix_number.h"
 
 namespace krv {
 
+OpenedMatrix openMatrixFile(const std::string& path) {
+    OpenedMatrix result;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.error = errno;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = MatrixOpen::NotRegularFile;
+        ::close(fd);
+        return result;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    result.file = ::fdopen(fd, "rb");
+    if (!result.file) {
+        result.error = errno;
+        ::close(fd);
+        return result;
+    }
+    result.status = MatrixOpen::Opened;
+    return result;
+}
+
 long countLines(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openMatrixFile(path).file;
     if (!file) return 0;
     long lines = 0;
     char last = '\n';
@@ -26,7 +57,7 @@ long countLines(const std::string& path) {
 }
 
 MatrixNumberStream::MatrixNumberStream(const std::string& path, std::size_t chunkSize)
-    : file_(std::fopen(path.c_str(), "rb")), chunkSize_(chunkSize > 0 ? chunkSize : 1) {
+    : file_(openMatrixFile(path).file), buffer_(chunkSize > 0 ? chunkSize : 1) {
     failed_ = file_ == nullptr;
 }
 
@@ -35,14 +66,11 @@ MatrixNumberStream::~MatrixNumberStream() {
 }
 
 bool MatrixNumberStream::refill() {
-    if (!file_) return false;
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_));
     pos_ = 0;
-    std::size_t old = buffer_.size();
-    buffer_.resize(old + chunkSize_);
-    std::size_t n = std::fread(buffer_.data() + old, 1, chunkSize_, file_);
-    buffer_.resize(old + n);
-    if (n == 0) {
+    size_ = 0;
+    if (!file_) return false;
+    size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (size_ == 0) {
         std::fclose(file_);
         file_ = nullptr;
         return false;
@@ -50,41 +78,43 @@ bool MatrixNumberStream::refill() {
     return true;
 }
 
-void MatrixNumberStream::fillWord() {
+double MatrixNumberStream::readAcross() {
+    MatrixNumberScanner scanner;
     for (;;) {
-        while (pos_ < buffer_.size() && isMatrixSpace(buffer_[pos_])) ++pos_;
-        if (pos_ == buffer_.size()) {
-            if (!refill()) return;
-            continue;
+        const char* begin = buffer_.data() + pos_;
+        const char* stop = scanner.feed(begin, buffer_.data() + size_);
+        pos_ += static_cast<std::size_t>(stop - begin);
+        if (scanner.done()) break;
+        if (!refill()) {
+            scanner.finish();
+            break;
         }
-        std::size_t wordEnd = pos_;
-        while (wordEnd < buffer_.size() && !isMatrixSpace(buffer_[wordEnd])) ++wordEnd;
-        if (wordEnd < buffer_.size() || !refill()) return;
     }
+    const MatrixNumber number = scanner.result();
+    // Reading would go on at that 'e', where no number starts.
+    if (!number.ok || scanner.endsAtLetter()) failed_ = true;
+    return number.value;
 }
 
 double MatrixNumberStream::next() {
     if (failed_) return 0.0;
-    // Most numbers lie well inside the buffer: a number read there is the one
-    // a whole word gives, as reading looks at most two characters past it.
-    if (buffer_.size() - pos_ >= 128) {
-        const char* end = buffer_.data() + buffer_.size();
-        MatrixNumber number = readMatrixNumber(buffer_.data() + pos_, end);
-        if (number.ok && end - number.next >= 3) {
-            pos_ = static_cast<std::size_t>(number.next - buffer_.data());
-            return number.value;
+    for (;;) {
+        while (pos_ < size_ && isMatrixSpace(buffer_[pos_])) ++pos_;
+        if (pos_ < size_) break;
+        if (!refill()) {
+            failed_ = true;
+            return 0.0;
         }
     }
-    fillWord();
-    const char* begin = buffer_.data() + pos_;
-    const char* end = buffer_.data() + buffer_.size();
-    MatrixNumber number = readMatrixNumber(begin, end);
-    if (!number.ok) {
-        failed_ = true;
-        return 0.0;
+    // Most numbers lie well inside the buffer: a number read there is the one
+    // the whole text gives, as reading looks at most two characters past it.
+    const char* end = buffer_.data() + size_;
+    const MatrixNumber number = readMatrixNumber(buffer_.data() + pos_, end);
+    if (number.ok && end - number.next >= 3) {
+        pos_ = static_cast<std::size_t>(number.next - buffer_.data());
+        return number.value;
     }
-    pos_ = static_cast<std::size_t>(number.next - buffer_.data());
-    return number.value;
+    return readAcross();
 }
 
 void MatrixNumberStream::readRow(double* row, int n) {
