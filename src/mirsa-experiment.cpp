@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/textfile.h>
 
+#include "MatrixCheck.h"
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
 #include "message_box.h"
@@ -50,7 +51,8 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
     // What the check found holds until the next Load matrix: a matrix found
     // not valid never reaches a run.
     if (!f.m_MatrixOK) {
-        showMessage("Matrix is not valid. Please check the matrix file (see help)");
+        showMessage("Matrix is not valid. Please check the matrix file (see help)" +
+                    wxString::FromUTF8(krv::lastMatrixFault()));
         return false;
     }
     // The engine takes no more points than it has room for: say so in its

@@ -5,10 +5,19 @@
 
 #include "MatrixCheck.h"
 
+#include "engine/matrix_reading.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 
+#include <cstring>
+#include <fstream>
+#include <locale.h>
+#include <random>
 #include <string>
+#include <vector>
 
 // Owned by Load matrix; the default extension of the next selector.
 extern wxString s_matrixPath;
@@ -24,36 +33,56 @@ struct MatrixCase {
     const char* file;  // under tests/fixtures/matrix
     bool valid;
     int rows;
+    const char* fault;  // the line Save's box adds
 };
 
+const char* const kMissing = "Row 1, column 2: the value is missing (two separators in a row, or one "
+                             "at the start or end of the line).";
+
 const MatrixCase kCases[] = {
-    {"one_value.txt", true, 1},
-    {"blank.txt", true, 2},
-    {"blank_final_lf.txt", true, 2},
-    {"tab.txt", true, 2},
-    {"crlf.txt", true, 2},
-    {"lone_cr.txt", true, 2},
-    {"number_forms.txt", true, 3},  // -3 1e3 0.5 +7 .5 6. 1E-3 0x1p3 inf
-    {"tab_blank_before_number.txt", true, 2},
-    {"tab_blank_after_number.txt", false, 2},
-    {"tab_first_blank_later.txt", false, 2},
-    {"two_blanks.txt", false, 2},
-    {"leading_blank.txt", false, 2},
-    {"trailing_blank.txt", false, 2},
-    {"extra_value_first.txt", false, 2},
-    {"extra_value_middle.txt", false, 3},
-    {"extra_value_last.txt", false, 3},
-    {"empty_line.txt", false, 3},
-    {"two_final_line_ends.txt", false, 3},
-    {"comma.txt", false, 2},
-    {"letters.txt", false, 2},
-    {"out_of_range.txt", false, 2},
-    {"empty.txt", false, 0},
-    {"lines_1000.txt", false, 1000},
-    {"lines_1001.txt", false, 1001},
+    {"one_value.txt", true, 1, ""},
+    {"blank.txt", true, 2, ""},
+    {"blank_final_lf.txt", true, 2, ""},
+    {"tab.txt", true, 2, ""},
+    {"crlf.txt", true, 2, ""},
+    {"number_forms.txt", true, 3, ""},  // -3 1e3 0.5 +7 .5 6. 1E-3 -.5e+2 0
+    {"tab_blank_before_number.txt", true, 2, ""},
+    // Forms the C conversion takes but the engine does not read as written.
+    {"lone_cr.txt", false, 2, "Row 1 ends with a lone CR; lines must end with LF or CR LF."},
+    {"crlf_then_lone_cr.txt", false, 2,
+     "Row 2 ends with a lone CR; lines must end with LF or CR LF."},
+    {"hexadecimal.txt", false, 2, "Row 1, column 2: '0x1p3' is not a decimal number."},
+    {"infinity.txt", false, 2, "Row 1, column 2: 'inf' is not a decimal number."},
+    {"not_a_number.txt", false, 2, "Row 2, column 2: 'nan' is not a decimal number."},
+    {"tab_blank_after_number.txt", false, 2, "Row 1, column 2: '1 ' is not a decimal number."},
+    {"tab_first_blank_later.txt", false, 2, "Row 2, column 1: '1 0' is not a decimal number."},
+    {"two_blanks.txt", false, 2, kMissing},
+    {"leading_blank.txt", false, 2,
+     "Row 1, column 1: the value is missing (two separators in a row, or one at the start or "
+     "end of the line)."},
+    {"trailing_blank.txt", false, 2,
+     "Row 1, column 3: the value is missing (two separators in a row, or one at the start or "
+     "end of the line)."},
+    {"extra_value_first.txt", false, 2, "Row 1 has more than 2 values."},
+    {"extra_value_middle.txt", false, 3, "Row 2 has more than 3 values."},
+    {"extra_value_last.txt", false, 3, "Row 3 has more than 3 values."},
+    {"empty_line.txt", false, 3, "Row 1 has 2 values, not 3."},
+    {"two_final_line_ends.txt", false, 3, "Row 1 has 2 values, not 3."},
+    {"too_few_values.txt", false, 2, "Row 2 has 1 value, not 2."},
+    {"only_an_empty_line.txt", false, 1, "Row 1 is empty."},
+    {"comma.txt", false, 2, "Row 1, column 2: '1,5' is not a decimal number."},
+    {"letters.txt", false, 2, "Row 1, column 2: 'x' is not a decimal number."},
+    {"out_of_range.txt", false, 2, "Row 1, column 2: '1e999' is out of range."},
+    {"empty.txt", false, 0, "The matrix file is empty."},
+    {"lines_1000.txt", false, 1000, "Row 1 has 1 value, not 1000."},
+    {"lines_1001.txt", false, 1001, "Row 1 has 1 value, not 1001."},
 };
 
 std::string fixture(const char* name) { return std::string(KRV_FIXTURES "/matrix/") + name; }
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 void setMatrixPath(MyFrame* frame, const wxString& path) {
     frame->m_matrix_dialog->ChangeValue(path);
@@ -69,22 +98,51 @@ TEST_F(FrameTest, CheckMatrixFollowsTheFileRules) {
         const std::vector<wxString> expected =
             c.rows > 1000 ? std::vector<wxString>{kLarge} : std::vector<wxString>{};
         EXPECT_EQ(dialogs::messages(), expected);
+        EXPECT_EQ(krv::lastMatrixFault(), *c.fault ? std::string("\n") + c.fault : "");
     }
 }
 
 TEST_F(FrameTest, CheckMatrixReportsAFileThatCannotBeOpened) {
-    for (const std::string& path : {fixture("missing.txt"), fixture("")}) {  // missing, folder
+    dialogs::reset();
+    frame->m_NumberOfRows = 7;
+    setMatrixPath(frame, fixture("missing.txt"));
+    EXPECT_FALSE(frame->CheckMatrix());
+    EXPECT_EQ(frame->m_NumberOfRows, 0);
+    ASSERT_EQ(dialogs::shown().size(), 1u);
+    EXPECT_EQ(dialogs::shown()[0].message, kNotOpened);
+    EXPECT_EQ(dialogs::shown()[0].caption, "Message");
+    EXPECT_EQ(dialogs::shown()[0].style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+    EXPECT_EQ(krv::lastMatrixFault(), "");
+}
+
+// A folder, a device without end and a FIFO without a writer are refused at
+// once, unread; Save's box names the path.
+TEST_F(FrameTest, CheckMatrixRefusesWhatIsNotARegularFile) {
+    const wxString fifo = wxString(KRV_BINARY_DIR) + "/matrix_check_fifo";
+    ::unlink(fifo.fn_str());
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    for (const wxString& path : {wxString(fixture("")), wxString("/dev/zero"), fifo}) {
         SCOPED_TRACE(path);
         dialogs::reset();
         frame->m_NumberOfRows = 7;
         setMatrixPath(frame, path);
         EXPECT_FALSE(frame->CheckMatrix());
         EXPECT_EQ(frame->m_NumberOfRows, 0);
-        ASSERT_EQ(dialogs::shown().size(), 1u);
-        EXPECT_EQ(dialogs::shown()[0].message, kNotOpened);
-        EXPECT_EQ(dialogs::shown()[0].caption, "Message");
-        EXPECT_EQ(dialogs::shown()[0].style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+        EXPECT_TRUE(dialogs::messages().empty());
+        EXPECT_EQ(krv::lastMatrixFault(), "\n'" + path + "' is not a regular file.");
     }
+    ::unlink(fifo.fn_str());
+}
+
+// Save's box names the first fault below its own line.
+TEST_F(FrameTest, SaveNamesTheFirstFaultOfTheMatrix) {
+    setMatrixPath(frame, fixture("infinity.txt"));
+    frame->m_Flag_LoadMatrix = true;
+    frame->m_MatrixChecked = false;
+    workbench_test::click(frame->m_save_button);
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"Matrix is not valid. Please check the matrix file (see "
+                                    "help)\nRow 1, column 2: 'inf' is not a decimal number."});
 }
 
 // Line ends, pending CRs and pieces cut by the end of a read chunk must not
@@ -100,8 +158,78 @@ TEST(MatrixFileCheck, VerdictDoesNotDependOnTheReadSize) {
             EXPECT_EQ(r.rows, c.rows);
             EXPECT_EQ(counted, c.rows);
             EXPECT_EQ(r.valid, c.valid);
+            EXPECT_EQ(krv::describeMatrixFault(r, fixture(c.file)), c.fault);
         }
     }
+}
+
+// Generated matrices in every form the check may pass and some it must not:
+// whenever it passes, the engine counts the same rows and reads exactly the
+// value strtod gives for each piece, in order.
+TEST(MatrixFileCheck, EveryPassingMatrixIsReadByTheEngineAsWritten) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::mt19937 random(3);
+    const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    const auto digits = [&](int n) {
+        std::string run;
+        for (int k = 0; k < n; ++k) run += static_cast<char>('0' + pick(10));
+        return run;
+    };
+    const auto piece = [&](bool tabs) {
+        std::string text;
+        const int blanks = tabs && pick(4) == 0 ? 1 + pick(2) : 0;  // leading blanks
+        text += std::string(blanks, ' ');
+        if (pick(3) == 0) text += pick(2) ? "-" : "+";
+        switch (pick(6)) {
+            case 0: text += digits(1 + pick(3)); break;
+            case 1: text += digits(1 + pick(20)) + "." + digits(pick(20)); break;
+            case 2: text += "." + digits(1 + pick(8)); break;
+            case 3: text += digits(1 + pick(4)) + (pick(2) ? "e" : "E") +
+                            (pick(2) ? "-" : "") + digits(1 + pick(3)); break;
+            case 4: text += digits(1 + pick(400)); break;  // long, maybe beyond the range
+            default: text += digits(1 + pick(2)) + "." + digits(1 + pick(6)) + "e+" + digits(1); break;
+        }
+        // Now and then a form that must not pass.
+        static const char* const bad[] = {"inf", "nan", "0x1A", "1e", "", "1 ", "Infinity"};
+        if (pick(150) == 0) text = bad[pick(7)];
+        return text;
+    };
+    const std::string path = KRV_BINARY_DIR "/matrix_check_generated.txt";
+    int passed = 0, failed = 0;
+    for (int m = 0; m < 400; ++m) {
+        const int n = 1 + pick(8);
+        const bool tabs = pick(2);
+        const char* lineEnd = pick(2) ? "\r\n" : "\n";
+        std::vector<std::string> pieces;
+        std::string text;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                pieces.push_back(piece(tabs));
+                text += (c ? (tabs ? "\t" : " ") : "") + pieces.back();
+            }
+            if (r + 1 < n || pick(2)) text += lineEnd;
+        }
+        if (pick(60) == 0) text[text.find('\n') == std::string::npos ? 0 : text.find('\n')] = '\r';
+        writeBytes(path, text);
+        const krv::MatrixFileCheck check = krv::checkMatrixFile(path);
+        if (!check.valid) {
+            ++failed;
+            continue;
+        }
+        ++passed;
+        ASSERT_EQ(krv::countLines(path), n) << text;
+        ASSERT_EQ(check.rows, n) << text;
+        krv::MatrixNumberStream stream(path, 1 + pick(64));
+        for (const std::string& p : pieces) {
+            const double expected = strtod_l(p.c_str(), nullptr, cLocale);
+            const double got = stream.next();
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << '"' << p << "\" in\n" << text;
+        }
+    }
+    EXPECT_GT(passed, 100);  // the generator makes both kinds
+    EXPECT_GT(failed, 10);
+    std::remove(path.c_str());
+    freelocale(cLocale);
 }
 
 const char* const kWildcard = "Plain text (*.txt)|*.txt|All files (*)|*";
@@ -153,6 +281,29 @@ TEST_F(FrameTest, CancelledLoadEmptiesTheMatrixField) {
     EXPECT_TRUE(frame->m_Flag_LoadMatrix);  // kept
     EXPECT_FALSE(frame->m_MatrixChecked);
     EXPECT_EQ(s_matrixPath, "dat");
+}
+
+// A chosen path with a line break would shift the experiment header's lines:
+// refused like a cancelled choice, with a box.
+TEST_F(FrameTest, LoadMatrixRefusesAPathWithALineBreak) {
+    for (const std::string path : {KRV_BINARY_DIR "/line\nbreak.txt", KRV_BINARY_DIR "/line\rbreak.txt"}) {
+        writeBytes(path, "0\n");
+        dialogs::reset();
+        frame->m_Flag_LoadMatrix = false;
+        s_matrixPath = "dat";
+        workbench_test::type(frame->m_matrix_dialog, "/somewhere/m.dat");
+        dialogs::answerFile(wxString::FromUTF8(path));
+        workbench_test::click(frame->m_matrix_button);
+        std::remove(path.c_str());
+        EXPECT_EQ(dialogs::messages(),
+                  std::vector<wxString>{"The path of the chosen matrix file contains a line "
+                                        "break, which an experiment file cannot hold.\nPlease "
+                                        "rename the file or choose another one."});
+        EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
+        EXPECT_FALSE(frame->m_Flag_LoadMatrix);
+        EXPECT_FALSE(frame->m_MatrixChecked);
+        EXPECT_EQ(s_matrixPath, "dat");
+    }
 }
 
 }  // namespace
