@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the default suite and
+# the larger differential corpus in build/, then the whole suite again built
+# with AddressSanitizer and UndefinedBehaviorSanitizer (clang) in
+# build-sanitize/, and there each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+jobs="$(nproc)"
 cd build
-# Arguments go to CTest. Without any, the default suite runs, then the larger
-# differential corpus (label "extended"), which skips unless KRV_EXTENDED=1.
+# Arguments go to CTest in build/. Without any, everything below runs; the
+# extended corpus skips unless KRV_EXTENDED=1.
 if [ "$#" -gt 0 ]; then
-  exec ctest --output-on-failure -j"$(nproc)" "$@"
+  exec ctest --output-on-failure -j"$jobs" "$@"
 fi
-ctest --output-on-failure -j"$(nproc)" -LE extended
-KRV_EXTENDED=1 ctest --output-on-failure -j"$(nproc)" -L extended
+ctest --output-on-failure -j"$jobs" -LE extended
+KRV_EXTENDED=1 ctest --output-on-failure -j"$jobs" -L extended
+cd ..
+
+# The sanitizer build: no benchmarks, no extended corpus, the fuzz targets.
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKRV_SANITIZE=ON -DKRV_FUZZ=ON >/dev/null
+cmake --build build-sanitize -j"$jobs"
+cd build-sanitize
+ctest --output-on-failure -j"$jobs" -LE 'extended|fuzz'
+ctest --output-on-failure -j"$jobs" -L '^fuzz$'

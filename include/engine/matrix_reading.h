@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ OpenedMatrix openMatrixFile(const std::string& path);
 
 // The number of points: every LF ends a line, a last line without LF counts
 // too, an empty file has none. A file that cannot be opened, or is not a
-// regular file, has no lines.
-long countLines(const std::string& path);
+// regular file, has no lines. chunkSize is the read size; the count does not
+// depend on it.
+long countLines(const std::string& path, std::size_t chunkSize = 1 << 16);
 
 // The matrix numbers in reading order, line breaks meaning nothing. From the
 // first text that is not a number (or the end of the file) on, every further
@@ -48,7 +50,8 @@ private:
     double readAcross();
 
     std::FILE* file_;
-    std::vector<char> buffer_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;  // not cleared: only read bytes are used
     std::size_t size_ = 0;  // bytes of buffer_ in use
     std::size_t pos_ = 0;
     bool failed_ = false;

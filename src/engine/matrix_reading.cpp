@@ -37,17 +37,17 @@ OpenedMatrix openMatrixFile(const std::string& path) {
     return result;
 }
 
-long countLines(const std::string& path) {
+long countLines(const std::string& path, std::size_t chunkSize) {
     std::FILE* file = openMatrixFile(path).file;
     if (!file) return 0;
     long lines = 0;
     char last = '\n';
-    char chunk[65536];
+    std::vector<char> chunk(chunkSize > 0 ? chunkSize : 1);
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        const char* end = chunk + n;
-        for (const char* p = chunk; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
-             ++p)
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+        const char* end = chunk.data() + n;
+        for (const char* p = chunk.data();
+             (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
             ++lines;
         last = chunk[n - 1];
     }
@@ -57,7 +57,9 @@ long countLines(const std::string& path) {
 }
 
 MatrixNumberStream::MatrixNumberStream(const std::string& path, std::size_t chunkSize)
-    : file_(openMatrixFile(path).file), buffer_(chunkSize > 0 ? chunkSize : 1) {
+    : file_(openMatrixFile(path).file),
+      capacity_(chunkSize > 0 ? chunkSize : 1),
+      buffer_(new char[capacity_]) {
     failed_ = file_ == nullptr;
 }
 
@@ -69,7 +71,7 @@ bool MatrixNumberStream::refill() {
     pos_ = 0;
     size_ = 0;
     if (!file_) return false;
-    size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    size_ = std::fread(buffer_.get(), 1, capacity_, file_);
     if (size_ == 0) {
         std::fclose(file_);
         file_ = nullptr;
@@ -81,8 +83,8 @@ bool MatrixNumberStream::refill() {
 double MatrixNumberStream::readAcross() {
     MatrixNumberScanner scanner;
     for (;;) {
-        const char* begin = buffer_.data() + pos_;
-        const char* stop = scanner.feed(begin, buffer_.data() + size_);
+        const char* begin = buffer_.get() + pos_;
+        const char* stop = scanner.feed(begin, buffer_.get() + size_);
         pos_ += static_cast<std::size_t>(stop - begin);
         if (scanner.done()) break;
         if (!refill()) {
@@ -108,10 +110,10 @@ double MatrixNumberStream::next() {
     }
     // Most numbers lie well inside the buffer: a number read there is the one
     // the whole text gives, as reading looks at most two characters past it.
-    const char* end = buffer_.data() + size_;
-    const MatrixNumber number = readMatrixNumber(buffer_.data() + pos_, end);
+    const char* end = buffer_.get() + size_;
+    const MatrixNumber number = readMatrixNumber(buffer_.get() + pos_, end);
     if (number.ok && end - number.next >= 3) {
-        pos_ = static_cast<std::size_t>(number.next - buffer_.data());
+        pos_ = static_cast<std::size_t>(number.next - buffer_.get());
         return number.value;
     }
     return readAcross();

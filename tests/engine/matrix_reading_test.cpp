@@ -32,7 +32,8 @@ TEST(MatrixReading, CountsLinesByLf) {
     krvtest::ScratchDir dir;
     for (const Case& c : cases) {
         krvtest::writeFile(dir.path("m.txt"), c.bytes);
-        EXPECT_EQ(countLines(dir.path("m.txt")), c.lines) << '"' << c.bytes << '"';
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1 << 16}})
+            EXPECT_EQ(countLines(dir.path("m.txt"), chunk), c.lines) << '"' << c.bytes << '"';
     }
     EXPECT_EQ(countLines(dir.path("missing.txt")), 0);
 }

@@ -579,6 +579,7 @@ void PottsClusters::sweep(int s) {
 // Spins of up to eight bits wait as bytes, one cache line of 64 sweeps per
 // point, and go into the bit planes once the word is complete.
 void PottsClusters::recordSpins(int s) {
+    if (NP_ == 0) return;  // no points: empty buffers, whose data() may be null
     const int bit = s & 63;
     const int w = s >> 6;
     const std::size_t stride = static_cast<std::size_t>(words_) * planes_;

@@ -1,0 +1,20 @@
+# KRV_SANITIZE=ON builds everything with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer; any report ends the process with an error, so a
+# test with a finding fails. The test command builds it into build-sanitize/.
+option(KRV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KRV_SANITIZE)
+  set(KRV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+                          -fno-omit-frame-pointer)
+  add_compile_options(${KRV_SANITIZER_FLAGS})
+  add_link_options(${KRV_SANITIZER_FLAGS})
+
+  # Every test that CTest starts in this build gets the options: leaks that
+  # lie wholly in the toolkit's libraries are suppressed, nothing else.
+  set(KRV_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan_third_party.supp)
+  file(WRITE ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake
+       "set(ENV{ASAN_OPTIONS} \"detect_leaks=1:halt_on_error=1:strict_init_order=1:check_initialization_order=1\")\n"
+       "set(ENV{UBSAN_OPTIONS} \"halt_on_error=1:print_stacktrace=1\")\n"
+       "set(ENV{LSAN_OPTIONS} \"suppressions=${KRV_LSAN_SUPPRESSIONS}:print_suppressions=0\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake)
+endif()

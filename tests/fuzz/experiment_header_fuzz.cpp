@@ -1,0 +1,77 @@
+// The experiment header on its way through Save, Open and the report: the
+// header as Save formats it, read back line by line as Open reads it
+// (wxTextFile), and the report's parameter table written from it; then the
+// parameter table from arbitrary bytes as an experiment file. Texts without
+// a line break must come back unchanged at their line numbers.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <wx/textfile.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "MirsaPdfReport.h"
+#include "engine/experiment_header.h"
+#include "fuzz/support/fuzz_report.h"
+#include "fuzz/support/fuzz_support.h"
+
+namespace {
+
+bool isUtf8WithoutLineBreak(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos &&
+           (text.empty() || !wxString::FromUTF8(text).empty());
+}
+
+void writeReport(const wxString& experiment, const std::string& shown) {
+    MyPdf pdf;
+    pdf.WriteMyTitle("Superparamagnetic Clustering");
+    wxString path = experiment;
+    pdf.WriteParameterTable(path);
+    fuzz::saveReport(pdf, shown);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initWxBase();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    std::array<std::string, 11> texts;
+    bool plain = true;
+    for (std::string& text : texts) {
+        text = input.ConsumeRandomLengthString(40);
+        plain = plain && isUtf8WithoutLineBreak(text);
+    }
+    const std::string matrixPath = input.ConsumeRandomLengthString(200);
+    plain = plain && isUtf8WithoutLineBreak(matrixPath);
+    const krv::Method method = input.ConsumeBool() ? krv::Method::Spmc : krv::Method::Sc;
+    const std::string rest = input.ConsumeRemainingBytesAsString();
+
+    const std::string header = krv::formatExperimentHeader(texts, matrixPath, method);
+    const std::string path = fuzz::scratchPath("experiment.txt");
+    fuzz::writeFile(path, header);
+    const std::string shown = fuzz::printable(header, 400);
+
+    wxTextFile file;
+    FUZZ_CHECK(file.Open(wxString::FromUTF8(path)), shown);
+    if (plain) {
+        FUZZ_CHECK(file.GetLineCount() == 16, shown);
+        FUZZ_CHECK(file[0] == "[Input]" && file[12] == "[Matrix]", shown);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            FUZZ_CHECK(file[i + 1] == wxString::FromUTF8(texts[i]), "line " + std::to_string(i + 1) + " of " + shown);
+        FUZZ_CHECK(file[13] == wxString::FromUTF8(matrixPath), shown);
+        FUZZ_CHECK(file[14] == krv::methodName(method), shown);
+        FUZZ_CHECK(file[15] == krv::resultsHeader(method), shown);
+    }
+    file.Close();
+    writeReport(wxString::FromUTF8(path), shown);
+
+    // Any file at all as an experiment file.
+    fuzz::writeFile(path, rest);
+    writeReport(wxString::FromUTF8(path), fuzz::printable(rest, 400));
+    return 0;
+}

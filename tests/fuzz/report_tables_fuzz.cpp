@@ -1,0 +1,60 @@
+// The report's result tables: the SPMC table from rows of texts (member
+// lists of any length, any characters), the SC table from arbitrary bytes as
+// an experiment file; the report is then saved and must be a PDF file.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "MirsaPdfReport.h"
+#include "fuzz/support/fuzz_report.h"
+#include "fuzz/support/fuzz_support.h"
+
+namespace {
+
+// UTF-8 when the bytes are, else one character per byte.
+wxString textOf(const std::string& bytes) {
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty() || bytes.empty()) return utf8;
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initWxBase();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const int rows = input.ConsumeIntegralInRange(0, 40);
+    std::unique_ptr<wxString[][3]> table(new wxString[rows][3]);
+    for (int i = 0; i < rows; ++i) {
+        table[i][0] = textOf(input.ConsumeRandomLengthString(12));
+        table[i][1] = textOf(input.ConsumeRandomLengthString(12));
+        table[i][2] = textOf(input.ConsumeRandomLengthString(3000));
+    }
+    const wxString temperature = textOf(input.ConsumeRandomLengthString(20));
+    const wxString evaluation = textOf(input.ConsumeRandomLengthString(100));
+    const std::string experiment = input.ConsumeRemainingBytesAsString();
+    const std::string shown = fuzz::printable(experiment, 400);
+
+    {
+        MyPdf pdf;
+        pdf.WriteMyTitle("Superparamagnetic Clustering");
+        pdf.WriteResultTable(rows, table.get(), temperature, evaluation);
+        fuzz::saveReport(pdf, shown);
+    }
+
+    const std::string path = fuzz::scratchPath("experiment.txt");
+    fuzz::writeFile(path, experiment);
+    MyPdf pdf;
+    pdf.WriteMyTitle("Sequential Clustering");
+    wxString experimentPath = wxString::FromUTF8(path);
+    const int resultsLine = pdf.WriteResultTableFromFile(experimentPath);
+    FUZZ_CHECK(resultsLine >= 0, shown);
+    fuzz::saveReport(pdf, shown);
+    return 0;
+}
