@@ -7,6 +7,11 @@ if(KRV_SANITIZE)
                           -fno-omit-frame-pointer)
   add_compile_options(${KRV_SANITIZER_FLAGS})
   add_link_options(${KRV_SANITIZER_FLAGS})
+  # GCC announces AddressSanitizer with this macro, and code tests for it;
+  # clang 14 does not define it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_definitions(__SANITIZE_ADDRESS__=1)
+  endif()
 
   # Every test that CTest starts in this build gets the options: leaks that
   # lie wholly in the toolkit's libraries are suppressed, nothing else.

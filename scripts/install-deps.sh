@@ -8,7 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev codeblocks-contrib codeblocks-dev
   libhpdf-dev
   xvfb xauth x11-utils openbox poppler-utils locales xdg-utils
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
 )
 
 SUDO=""

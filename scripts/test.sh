@@ -19,8 +19,12 @@ KRV_EXTENDED=1 ctest --output-on-failure -j"$jobs" -L extended
 cd ..
 
 # The sanitizer build: no benchmarks, no extended corpus, the fuzz targets.
+# -O1 and line tables only (enough for the reports' stack traces) and lld
+# keep its build short.
+flags="-O1 -gline-tables-only -DNDEBUG"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKRV_SANITIZE=ON -DKRV_FUZZ=ON >/dev/null
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DKRV_SANITIZE=ON -DKRV_FUZZ=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 cd build-sanitize
 ctest --output-on-failure -j"$jobs" -LE 'extended|fuzz'
