@@ -341,7 +341,7 @@ TEST_F(TreeWindow, PreviewFrameCentredOnTheTreeWindow) {
     const wxPoint centre = frame->GetRect().GetPosition() + frame->GetSize() / 2;
     EXPECT_NEAR(preview->GetPosition().x + size.x / 2, centre.x, 1);
     EXPECT_NEAR(preview->GetPosition().y + size.y / 2, centre.y, 1);
-    preview->Destroy();
+    preview->Close(true);  // Destroy() alone skips its close handler: its disabler leaked
     wxTheApp->ProcessIdle();
 }
 
