@@ -6,6 +6,17 @@ find_program(XVFB_RUN xvfb-run)
 
 set(KRV_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
 
+# krv_add_test_support(NAME SOURCES ... LIBS ...): support code that several
+# test binaries share, compiled once.
+function(krv_add_test_support name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${T_SOURCES})
+  target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
+                                             KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
 # krv_add_test(NAME SOURCES ... LIBS ...): a headless GoogleTest binary whose
 # cases are listed to CTest one by one.
 function(krv_add_test name)

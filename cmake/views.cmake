@@ -10,16 +10,17 @@ if(KRV_VIEWS_SOURCES)
   # One GUI test binary per tests/views/*_test.cpp, with the workbench's test
   # main and dialog script, and the views' own support and literal forms.
   file(GLOB KRV_VIEWS_TEST_SUPPORT CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/views/support/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/views/oracle/*.cpp)
-  list(APPEND KRV_VIEWS_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/engine/support/files.cpp)
+  krv_add_test_support(krv_views_test_support
+    SOURCES ${KRV_VIEWS_TEST_SUPPORT}
+    LIBS krv_views krv_workbench_test_support krv_test_files)
   file(GLOB KRV_VIEWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/views/*_test.cpp)
   foreach(src ${KRV_VIEWS_TESTS})
     get_filename_component(base ${src} NAME_WE)
     krv_add_gui_test(views_${base}
-      SOURCES ${src} ${KRV_VIEWS_TEST_SUPPORT}
-      LIBS krv_views krv_workbench krv_oracle)
+      SOURCES ${src}
+      LIBS krv_views_test_support krv_views krv_workbench krv_oracle)
     target_include_directories(views_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endif()

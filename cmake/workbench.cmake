@@ -27,12 +27,14 @@ if(KRV_WORKBENCH_SOURCES)
   # One GUI test binary per tests/workbench/*_test.cpp, each with the shared
   # main of tests/workbench/support/.
   file(GLOB KRV_WORKBENCH_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp)
+  krv_add_test_support(krv_workbench_test_support
+    SOURCES ${KRV_WORKBENCH_TEST_SUPPORT} LIBS krv_workbench)
   file(GLOB KRV_WORKBENCH_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/workbench/*_test.cpp)
   foreach(src ${KRV_WORKBENCH_TESTS})
     get_filename_component(base ${src} NAME_WE)
     krv_add_gui_test(workbench_${base}
-      SOURCES ${src} ${KRV_WORKBENCH_TEST_SUPPORT}
-      LIBS krv_workbench)
+      SOURCES ${src}
+      LIBS krv_workbench_test_support krv_workbench)
     target_include_directories(workbench_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endif()
