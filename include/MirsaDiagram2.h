@@ -37,6 +37,10 @@ public:
     void DrawTreeNode(wxDC& dc, int row);
     void DrawTreeConnection(wxDC& dc, int row);
 
+    // The width the two title lines need, with their margins, as measured on
+    // the device context (the window's own measure without one).
+    int TitleLinesWidth(const wxDC* dc = nullptr) const;
+
     wxFont getFontForTitel() const;
     wxFont getFontForExperimentName() const;
     wxFont getFontForTree() const;

@@ -105,13 +105,22 @@ void MirsaDia2Panel::DefineTreeSize() {
     // The scrollable area never shrinks below the drawing, title lines
     // included (a long path outruns a small tree): the sizer's one spacer
     // keeps it so at every resize, and the printout fits the same area.
-    const wxFont titleFont = getFontForTitel(), pathFont = getFontForExperimentName();
-    int titleWidth = 0, pathWidth = 0;
-    GetTextExtent(TITLE_TEXT, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
-    GetTextExtent(PATH_PREFIX + m_path, &pathWidth, nullptr, nullptr, nullptr, &pathFont);
-    const int width = std::max({extent.width, TITLE_X + titleWidth + TITLE_X, TITLE_X + pathWidth + TITLE_X});
+    const int width = std::max(extent.width, TitleLinesWidth());
     m_sizer->Clear();
     m_sizer->Add(width, extent.height);
+}
+
+int MirsaDia2Panel::TitleLinesWidth(const wxDC* dc) const {
+    const wxFont titleFont = getFontForTitel(), pathFont = getFontForExperimentName();
+    int titleWidth = 0, pathWidth = 0;
+    if (dc) {
+        dc->GetTextExtent(TITLE_TEXT, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+        dc->GetTextExtent(PATH_PREFIX + m_path, &pathWidth, nullptr, nullptr, nullptr, &pathFont);
+    } else {
+        GetTextExtent(TITLE_TEXT, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+        GetTextExtent(PATH_PREFIX + m_path, &pathWidth, nullptr, nullptr, nullptr, &pathFont);
+    }
+    return TITLE_X + std::max(titleWidth, pathWidth) + TITLE_X;
 }
 
 // -- drawing ---------------------------------------------------------------
@@ -351,7 +360,17 @@ void MyPrintout::DrawPageOne() {
     wxPageSetupDialogData fallback;
     fallback.SetMarginTopLeft(wxPoint(15, 15));
     fallback.SetMarginBottomRight(wxPoint(15, 15));
-    FitThisSizeToPageMargins(m_panel->GetVirtualSize(), g_pageSetupData ? *g_pageSetupData : fallback);
+    const wxPageSetupDialogData& setup = g_pageSetupData ? *g_pageSetupData : fallback;
+    wxSize size = m_panel->GetVirtualSize();
+    FitThisSizeToPageMargins(size, setup);
+    // Small fonts do not scale exactly: at the page's scale a long path can
+    // come out wider than on the screen. Then fit what it needs there.
+    for (int round = 0; round < 3; ++round) {
+        const int needed = m_panel->TitleLinesWidth(dc);
+        if (needed <= size.x) break;
+        size.x = needed;
+        FitThisSizeToPageMargins(size, setup);
+    }
     m_panel->PrepareDrawTree(*dc);
     m_panel->DrawBackground(*dc);
     m_panel->DrawTitel(*dc);

@@ -8,6 +8,8 @@
 #include "workbench/support/frame_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <wx/dcmemory.h>
 
 #include <functional>
@@ -311,9 +313,16 @@ TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
 // A long path is part of the page too: the scrolled and printed area covers
 // the title lines.
 TEST_F(TreeWindow, LongPathStaysOnThePage) {
-    krvtest::ScratchDir dir;
-    const std::string path = dir.path(std::string(150, 'p') + ".txt");
+    // The same path wherever the build runs: small printed fonts do not
+    // scale exactly, so the page depends on the text.
+    const std::string folder = "/tmp/krv-tree-long-path";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + std::string(150, 'p') + ".txt";
     krvtest::writeFile(path, treetest::experimentOf({"0"}));
+    struct Remove {
+        std::string folder;
+        ~Remove() { std::filesystem::remove_all(folder); }
+    } remove{folder};
     MirsaDia2Panel* panel = open(path)->m_treeWindow;
     int width = 0;
     const wxFont font = panel->getFontForExperimentName();
