@@ -25,6 +25,19 @@ if(KRV_FUZZ)
   target_link_libraries(krv_fuzz_matrix_check PUBLIC krv_engine krv_form_numbers)
   target_compile_options(krv_fuzz_matrix_check PRIVATE ${KRV_FUZZ_COVERAGE})
 
+  # The result views' readers and layout without their windows, with the
+  # literal forms they are checked against.
+  add_library(krv_fuzz_views STATIC
+              ${CMAKE_SOURCE_DIR}/src/views/spmc_results.cpp
+              ${CMAKE_SOURCE_DIR}/src/views/spmc_evaluation.cpp
+              ${CMAKE_SOURCE_DIR}/src/views/tree_table.cpp
+              ${CMAKE_SOURCE_DIR}/src/views/tree_layout.cpp
+              ${CMAKE_SOURCE_DIR}/tests/views/oracle/spmc_literal.cpp
+              ${CMAKE_SOURCE_DIR}/tests/views/oracle/tree_literal.cpp)
+  target_include_directories(krv_fuzz_views PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(krv_fuzz_views PUBLIC krv_wxbase)
+  target_compile_options(krv_fuzz_views PRIVATE ${KRV_FUZZ_COVERAGE})
+
   file(GLOB KRV_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   file(GLOB KRV_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/support/*.cpp)
   foreach(src ${KRV_FUZZ_TARGETS})
@@ -34,8 +47,8 @@ if(KRV_FUZZ)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${target} PRIVATE krv_fuzz_matrix_check krv_oracle krv_engine
-                                            krv_form_numbers krv_reports)
+    target_link_libraries(${target} PRIVATE krv_fuzz_matrix_check krv_fuzz_views krv_oracle
+                                            krv_engine krv_form_numbers krv_reports)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 
     set(work ${CMAKE_BINARY_DIR}/fuzz/${name})

@@ -1,6 +1,7 @@
 // Reading the SC section of an experiment file into the tree table, and the
 // child links found from the labels.
 #include "MirsaDiagram2.h"
+#include "views/oracle/tree_literal.h"
 #include "views/support/tree_support.h"
 #include "workbench/support/dialog_script.h"
 
@@ -181,7 +182,7 @@ TEST(TreeChildren, SameLinksAsTheCharacterWiseSearch) {
         TreeTable fast = treetest::tableOf(labels);
         TreeTable literal = fast;
         for (auto& s : literal.m_TreeStructureArray) s[SPALTE_LEFT] = s[SPALTE_RIGHT] = 0;
-        treetest::literalFindChildren(literal);
+        tree_literal::findChildren(literal);
         ASSERT_EQ(fast.m_TreeStructureArray, literal.m_TreeStructureArray) << "round " << round;
     }
 }

@@ -1,6 +1,6 @@
 // Test support for the clustering-tree window: fixture paths, experiment
-// files, small tables built from labels, the character-wise child search,
-// answers for the print dialog, and a real SC run on a generated matrix.
+// files, small tables built from labels, answers for the print dialog, and
+// a real SC run on a generated matrix.
 #pragma once
 
 #include "engine/support/files.h"
@@ -26,9 +26,6 @@ std::string experimentOf(const std::vector<std::string>& labels);
 // A table of node rows with these labels, children found.
 TreeTable tableOf(const std::vector<std::string>& labels);
 std::vector<std::string> labelsOf(const TreeTable& table);
-
-// The child search compared character by character, row after row.
-void literalFindChildren(TreeTable& table);
 
 // Answers the print dialog without showing it: with wxID_CANCEL (the user
 // cancels) or wxID_NO (the printer fails). Counts the dialogs answered.
