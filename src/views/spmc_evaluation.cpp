@@ -1,5 +1,6 @@
 #include "views/spmc_evaluation.h"
 
+#include "replace_file.h"
 #include "views/spmc_exchange_order.h"
 
 #include <cerrno>
@@ -60,31 +61,6 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-std::string replaceWhole(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return describe("cannot create a temporary file for", path, errno);
-    // mkstemp makes the file private; the evaluation file gets the usual mode.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    bool ok = writeAll(fd, bytes);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return describe("cannot write the evaluation file", path, error);
-    }
-    return {};
-}
-
 std::string append(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return describe("cannot open the evaluation file", path, errno);
@@ -113,7 +89,9 @@ std::string reportPath(const std::string& experimentPath, const std::string& tTe
 }
 
 std::string writeEvaluation(const std::string& path, const std::string& block, bool replace) {
-    return replace ? replaceWhole(path, block) : append(path, block);
+    if (!replace) return append(path, block);
+    return krv::replaceFile(path, block) ? std::string()
+                                         : describe("cannot write the evaluation file", path, errno);
 }
 
 }  // namespace spmc

@@ -4,6 +4,7 @@
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
 #include "reports/report_support.h"
+#include "support/file_faults.h"
 #include "views/oracle/spmc_literal.h"
 #include "views/spmc_evaluation.h"
 #include "views/support/spmc_gui_support.h"
@@ -251,15 +252,11 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndIsLogged) {
     spmc_test::writeFile(evaluation, earlier);
     {
         LogCapture log;
-        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 20;
-        setrlimit(RLIMIT_FSIZE, &small);
-        std::string problem = spmc::writeEvaluation(evaluation, std::string(100, 'x'), true);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        std::string problem;
+        {
+            file_faults::FileSizeLimit limit(20);
+            problem = spmc::writeEvaluation(evaluation, std::string(100, 'x'), true);
+        }
         EXPECT_NE(problem, "");
         EXPECT_EQ(readFile(evaluation), earlier);
         EXPECT_TRUE(log.errors.empty());  // the core reports; the window logs

@@ -3,13 +3,12 @@
 // labels, flags and Results items they leave.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/file_faults.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -162,28 +161,7 @@ std::string largeMatrix(int n) {
     return text;
 }
 
-// While it lives, files of this process may grow to `bytes` at most, and a
-// write beyond fails (SIGXFSZ ignored) instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(long bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = static_cast<rlim_t>(bytes);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using file_faults::FileSizeLimit;
 
 class Workflow : public workbench_test::FrameTest, public testing::WithParamInterface<Case> {
 protected:
@@ -223,7 +201,7 @@ protected:
         case Do::Spmc: frame->m_RadioButton_SPMC->SetValue(true); break;
         case Do::Start: start(frame); break;
         case Do::StartLimited: {
-            const FileSizeLimit limit(static_cast<long>(fs::file_size(saved)) + step.field);
+            const FileSizeLimit limit(static_cast<rlim_t>(fs::file_size(saved)) + step.field);
             start(frame);
             break;
         }
