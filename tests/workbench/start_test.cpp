@@ -3,7 +3,6 @@
 // labels, flags and Results items they leave.
 #include <gtest/gtest.h>
 
-
 #include <ostream>
 #include <string>
 #include <vector>
