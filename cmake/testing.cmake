@@ -2,7 +2,11 @@ enable_testing()
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 include(GoogleTest)
-find_program(XVFB_RUN xvfb-run)
+# GUI tests run on an Xvfb server of their own, which picks a free display.
+find_program(XVFB Xvfb)
+if(XVFB)
+  set(KRV_WITH_XVFB ${CMAKE_SOURCE_DIR}/tests/support/with_xvfb.sh)
+endif()
 
 set(KRV_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
 
@@ -42,8 +46,8 @@ function(krv_add_gui_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
   target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
                                              KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  if(XVFB_RUN)
-    set(cmd ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+  if(KRV_WITH_XVFB)
+    set(cmd ${KRV_WITH_XVFB} $<TARGET_FILE:${name}>)
   else()
     set(cmd $<TARGET_FILE:${name}>)
   endif()

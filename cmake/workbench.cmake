@@ -42,13 +42,13 @@ endif()
 # The program's command line: the toolkit's standard handling only. An unknown
 # option and --help both end before any window with the usage text (a window
 # would keep the program running into the timeout).
-if(TARGET krv-clustering AND XVFB_RUN)
+if(TARGET krv-clustering AND KRV_WITH_XVFB)
   set(KRV_USAGE_CHECK [=[out=$("$@" 2>&1); rc=$?; printf '%s\n' "$out"; [ $rc -ne 0 ] && printf '%s\n' "$out" | grep -q "^Usage: krv-clustering \[-h\] \[--verbose\]"]=])
   add_test(NAME krv_clustering_unknown_option
            COMMAND sh -c "${KRV_USAGE_CHECK} && printf '%s\\n' \"$out\" | grep -q \"Unknown long option 'bogus'\""
-                   sh ${XVFB_RUN} -a $<TARGET_FILE:krv-clustering> --bogus)
+                   sh ${KRV_WITH_XVFB} $<TARGET_FILE:krv-clustering> --bogus)
   add_test(NAME krv_clustering_help
-           COMMAND sh -c "${KRV_USAGE_CHECK}" sh ${XVFB_RUN} -a $<TARGET_FILE:krv-clustering> --help)
+           COMMAND sh -c "${KRV_USAGE_CHECK}" sh ${KRV_WITH_XVFB} $<TARGET_FILE:krv-clustering> --help)
   set_tests_properties(krv_clustering_unknown_option krv_clustering_help
                        PROPERTIES TIMEOUT 60 LABELS gui)
 endif()
@@ -56,7 +56,7 @@ endif()
 # Without options, and with --verbose, the program opens its main window and
 # keeps running.
 find_program(XWININFO xwininfo)
-if(TARGET krv-clustering AND XVFB_RUN AND XWININFO)
+if(TARGET krv-clustering AND KRV_WITH_XVFB AND XWININFO)
   set(KRV_WINDOW_CHECK [=[
 "$@" & pid=$!
 for i in $(seq 100); do
@@ -65,9 +65,9 @@ for i in $(seq 100); do
 done
 kill $pid; exit 1]=])
   add_test(NAME krv_clustering_opens_window
-           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering>)
+           COMMAND ${KRV_WITH_XVFB} sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering>)
   add_test(NAME krv_clustering_verbose_opens_window
-           COMMAND ${XVFB_RUN} -a sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering> --verbose)
+           COMMAND ${KRV_WITH_XVFB} sh -c "${KRV_WINDOW_CHECK}" sh $<TARGET_FILE:krv-clustering> --verbose)
   set_tests_properties(krv_clustering_opens_window krv_clustering_verbose_opens_window
                        PROPERTIES TIMEOUT 60 LABELS gui)
 endif()
@@ -75,13 +75,13 @@ endif()
 # The window's first show under a window manager, whose decorations arrive
 # only after the window is mapped.
 find_program(OPENBOX openbox)
-if(TARGET workbench_window_test AND XVFB_RUN AND OPENBOX)
+if(TARGET workbench_window_test AND KRV_WITH_XVFB AND OPENBOX)
   add_test(NAME workbench_window_test_openbox
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+           COMMAND ${KRV_WITH_XVFB}
                    ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
                    $<TARGET_FILE:workbench_window_test> --gtest_filter=FirstShow.*)
   set_tests_properties(workbench_window_test_openbox PROPERTIES
                        TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
 elseif(TARGET workbench_window_test)
-  message(WARNING "openbox or xvfb-run missing: the window is not tested under a window manager")
+  message(WARNING "openbox or Xvfb missing: the window is not tested under a window manager")
 endif()
