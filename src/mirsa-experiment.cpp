@@ -31,7 +31,8 @@ std::string toUtf8(const wxString& text) {
 }
 
 // The experiment's path is shown and printed as one line (the path label, the
-// report's "Experiment file:" line); a line break would tear it apart.
+// report's "Experiment file:" line), the matrix path is a line of the header:
+// a line break would tear either apart.
 bool holdsLineBreak(const wxString& path) {
     return path.find_first_of("\n\r") != wxString::npos;
 }
@@ -43,6 +44,12 @@ const char* const LINE_BREAK_IN_PATH =
 // chosen matrix, then the save dialog and the header. True when it was written.
 bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defaultName,
                            const std::array<wxTextCtrl*, 11>& fields) {
+    // A typed or pasted matrix path becomes one line of the header too.
+    if (holdsLineBreak(f.m_matrix_dialog->GetValue())) {
+        showMessage("The matrix file's name must not hold a line break (LF or CR).\n"
+                    "The experiment has not been saved.");
+        return false;
+    }
     if (!f.m_MatrixChecked) {
         f.m_Message_ReadMatrix->SetLabel("Checking matrix..." + wxString(' ', 40));
         f.m_MatrixOK = f.CheckMatrix();

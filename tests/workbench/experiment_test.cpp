@@ -232,6 +232,18 @@ TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), fixture("points16.txt"));
     EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+
+    // A matrix path put into the field by hand, after the check has run.
+    save(frame, temp.file("checked.txt"));
+    frame->m_matrix_dialog->SetValue(wxString(fixture("points16.txt")) + "\nmore");
+    dialogs::reset();
+    workbench_test::click(frame->m_save_button);
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The matrix file's name must not hold a line break "
+                                    "(LF or CR).\nThe experiment has not been saved."});
+    EXPECT_EQ(dialogs::shown().size(), 1u) << "no save dialog";
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+    EXPECT_EQ(readFile(temp.file("checked.txt")).find("more"), std::string::npos);
 }
 
 // The check counts the lines: a matrix larger than the engine takes gets the
