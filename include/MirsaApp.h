@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/experiment_header.h"
+#include "parameter_checks.h"
 
 namespace krv {
 
@@ -65,6 +66,8 @@ private:
     void fitToLayout();
     // The eleven parameter fields in their fixed order.
     std::array<wxTextCtrl*, 11> parameterFields() const;
+    // Their texts, as the checks and the run take them.
+    krv::ParameterTexts parameterTexts() const;
 
 public:
     // Widgets; the toolkit owns every one of them.

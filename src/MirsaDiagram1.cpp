@@ -1,7 +1,5 @@
 #include "MirsaDiagram1.h"
 
-#include <algorithm>
-
 #include "MirsaMakros.h"
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"

@@ -43,7 +43,7 @@ const char* const LINE_BREAK_IN_PATH =
 // The end of a Save whose form passed its checks: the matrix check once per
 // chosen matrix, then the save dialog and the header. True when it was written.
 bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defaultName,
-                           const std::array<wxTextCtrl*, 11>& fields) {
+                           const krv::ParameterTexts& texts) {
     // A typed or pasted matrix path becomes one line of the header too.
     if (holdsLineBreak(f.m_matrix_dialog->GetValue())) {
         showMessage("The matrix file's name must not hold a line break (LF or CR).\n"
@@ -89,9 +89,6 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
         showMessage(wxString(LINE_BREAK_IN_PATH) + "The experiment has not been saved.");
         return false;
     }
-    std::array<std::string, 11> texts;
-    std::transform(fields.begin(), fields.end(), texts.begin(),
-                   [](wxTextCtrl* field) { return toUtf8(field->GetValue()); });
     const std::string header =
         krv::formatExperimentHeader(texts, toUtf8(f.m_matrix_dialog->GetValue()), method);
     // The file is replaced whole: a failed write leaves an earlier one intact.
@@ -147,7 +144,7 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
     m_Gauge->SetValue(0);
 
     if (emptyText.empty() && numberText.empty() && methodChosen &&
-        saveCheckedExperiment(*this, method, defaultName, parameterFields()))
+        saveCheckedExperiment(*this, method, defaultName, parameterTexts()))
         m_SavedMethod = method;
 
     enableOtherParams(false);

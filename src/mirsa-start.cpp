@@ -36,10 +36,7 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
         }
     }
 
-    krv::ParameterTexts texts;
-    const auto fields = parameterFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->GetValue().utf8_string();
-    const krv::RunParameters p = krv::runParameters(texts);
+    const krv::RunParameters p = krv::runParameters(parameterTexts());
     const wxCharBuffer matrixPath = m_matrix_dialog->GetValue().fn_str();
     const wxString experiment = m_Experiment_path->GetLabelText();
     const wxCharBuffer experimentPath = experiment.fn_str();

@@ -4,24 +4,21 @@
 
 #include "parameter_checks.h"
 
-namespace {
-
-krv::ParameterTexts texts(const std::array<wxTextCtrl*, 11>& fields) {
-    krv::ParameterTexts t;
-    for (std::size_t i = 0; i < fields.size(); ++i) t[i] = fields[i]->GetValue().utf8_string();
-    return t;
+krv::ParameterTexts MyFrame::parameterTexts() const {
+    krv::ParameterTexts texts;
+    const auto fields = parameterFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->GetValue().utf8_string();
+    return texts;
 }
 
-}  // namespace
-
 wxString MyFrame::CheckTextCtrlIsEmpty() {
-    return wxString::FromUTF8(krv::emptyTextLines(texts(parameterFields()), m_Flag_LoadMatrix));
+    return wxString::FromUTF8(krv::emptyTextLines(parameterTexts(), m_Flag_LoadMatrix));
 }
 
 wxString MyFrame::CheckTextCtrlIsNumber() {
     const krv::Method method =
         m_RadioButton_SPMC->GetValue() ? krv::Method::Spmc : krv::Method::Sc;
-    return wxString::FromUTF8(krv::numberLines(texts(parameterFields()), method));
+    return wxString::FromUTF8(krv::numberLines(parameterTexts(), method));
 }
 
 int MyFrame::CheckTextCtrlIsModified() {

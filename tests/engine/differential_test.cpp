@@ -20,6 +20,7 @@
 #include "engine/literal/spmc_run.h"
 #include "engine/number_format.h"
 #include "engine/support/files.h"
+#include "engine/support/run_outcome.h"
 
 namespace {
 
@@ -501,38 +502,7 @@ std::vector<Case> extendedCases() {
     return cases;
 }
 
-// Records what the workbench's progress bar and status label would show.
-class Recorder : public krv::RunObserver {
-public:
-    std::string events;
-    void progress(int value) override { events += "progress " + std::to_string(value) + '\n'; }
-    void status(const char* text) override { events += std::string("status ") + text + '\n'; }
-};
-
-struct Outcome {
-    krv::RunReport report;
-    std::string file;
-    std::string events;
-    int nextDraw;  // rand() after the run: the workbench's generator goes on from there
-};
-
-const std::string kHeader = "H\n";
-
-using Entry = krv::RunReport (*)(const krv::RunParameters&, const std::string&, const std::string&,
-                                 krv::RunObserver&);
-
-Outcome run(Entry entry, const krv::RunParameters& params, const std::string& matrixPath,
-            const std::string& experimentPath) {
-    krvtest::writeFile(experimentPath, kHeader);
-    std::srand(7);  // the same state for runs that draw nothing
-    Recorder recorder;
-    Outcome outcome;
-    outcome.report = entry(params, matrixPath, experimentPath, recorder);
-    outcome.file = krvtest::readFile(experimentPath);
-    outcome.events = recorder.events;
-    outcome.nextDraw = std::rand();
-    return outcome;
-}
+using krvtest::Outcome;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -589,10 +559,11 @@ TEST_P(EngineDifferential, BothEnginesWriteTheSameFile) {
     if (c.matrix) krvtest::writeFile(matrixPath, c.matrix());
     const bool spmcRun = c.method == Method::Spmc;
     // One after the other: both draw from the C library's rand().
-    const Outcome literal = run(spmcRun ? krv::literal::runSpmc : krv::literal::runSc, c.params,
-                                matrixPath, dir.path("literal.txt"));
-    const Outcome fast =
-        run(spmcRun ? krv::runSpmc : krv::runSc, c.params, matrixPath, dir.path("fast.txt"));
+    const Outcome literal =
+        krvtest::runEntry(spmcRun ? krv::literal::runSpmc : krv::literal::runSc, c.params,
+                          matrixPath, dir.path("literal.txt"));
+    const Outcome fast = krvtest::runEntry(spmcRun ? krv::runSpmc : krv::runSc, c.params,
+                                           matrixPath, dir.path("fast.txt"));
 
     EXPECT_EQ(fast.report.outcome, literal.report.outcome);
     EXPECT_EQ(fast.report.lines, literal.report.lines);

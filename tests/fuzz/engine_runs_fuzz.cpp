@@ -13,39 +13,12 @@
 #include "engine/engine.h"
 #include "engine/literal/sc_run.h"
 #include "engine/literal/spmc_run.h"
+#include "engine/support/run_outcome.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
 
-class Recorder : public krv::RunObserver {
-public:
-    std::string events;
-    void progress(int value) override { events += "progress " + std::to_string(value) + '\n'; }
-    void status(const char* text) override { events += std::string("status ") + text + '\n'; }
-};
-
-struct Outcome {
-    krv::RunReport report;
-    std::string file;
-    std::string events;
-    int nextDraw;
-};
-
-using Entry = krv::RunReport (*)(const krv::RunParameters&, const std::string&, const std::string&,
-                                 krv::RunObserver&);
-
-Outcome run(Entry entry, const krv::RunParameters& params, const std::string& matrix,
-            const std::string& experiment) {
-    fuzz::writeFile(experiment, "H\n");
-    std::srand(7);
-    Recorder recorder;
-    Outcome outcome;
-    outcome.report = entry(params, matrix, experiment, recorder);
-    outcome.file = fuzz::readFile(experiment);
-    outcome.events = recorder.events;
-    outcome.nextDraw = std::rand();
-    return outcome;
-}
+using krvtest::Outcome;
 
 // A distance: mostly small, with the values that the neighbour picks treat
 // apart (0, the pick limit 1e6 and just above it, negatives, ties).
@@ -93,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string matrix = fuzz::scratchPath("matrix.txt");
     fuzz::writeFile(matrix, text);
 
-    const Outcome literal = run(spmc ? krv::literal::runSpmc : krv::literal::runSc, p, matrix,
-                                fuzz::scratchPath("literal.txt"));
-    const Outcome fast =
-        run(spmc ? krv::runSpmc : krv::runSc, p, matrix, fuzz::scratchPath("fast.txt"));
+    const Outcome literal = krvtest::runEntry(spmc ? krv::literal::runSpmc : krv::literal::runSc, p,
+                                              matrix, fuzz::scratchPath("literal.txt"));
+    const Outcome fast = krvtest::runEntry(spmc ? krv::runSpmc : krv::runSc, p, matrix,
+                                           fuzz::scratchPath("fast.txt"));
     const std::string shown = std::string(spmc ? "SPMC" : "SC") + " k " + std::to_string(p.knear) +
                               " mins " + std::to_string(p.mins) + " q " + std::to_string(p.q) +
                               " mcs " + std::to_string(p.mcs) + " matrix\n" + text;
