@@ -2,6 +2,10 @@
 // few runs: the data set read from an experiment of 5000 points and 551
 // temperatures, one paint of its plot into an 800 x 600 memory bitmap, and
 // one evaluation (clusters, member order, evaluation block) at 5000 points.
+// Then, once each, a run of 100 points and 500,000 temperatures (the most
+// the form allows; an argument gives another count): the window built and
+// shown, its temperature list opened and scrolled to its end, and the
+// memory this takes against the file's size.
 #include "MirsaDiagram1.h"
 #include "views/oracle/spmc_literal.h"
 #include "views/spmc_evaluation.h"
@@ -10,11 +14,15 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -88,6 +96,94 @@ std::string experimentText(std::mt19937& random) {
     return text;
 }
 
+// A run of 100 points over `temperatures` steps of 0.00001, written as the
+// engine writes it (straight to the file, so that the bench holds none of
+// it): the points split slowly into up to four clusters, and each
+// temperature has one size line per label so far. Returns the file's size.
+long writeManyTemperatures(const std::string& path, long temperatures) {
+    constexpr int points = 100;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("[Input]\n50\n15\n4\n10\n200\n0.7\n0\n5\n500000\n0.001\n5\n[Matrix]\n/data/m.txt\n"
+               "Superparamagnetic Clustering\n[Results 1]\n",
+               f);
+    // Cluster labels per point change at three temperatures.
+    auto labelAt = [&](int p, long t) { return 1 + std::min(static_cast<int>(4 * t / temperatures), p % 4); };
+    for (long t = 0; t < temperatures; ++t) {
+        const int labels = 1 + std::min(3, static_cast<int>(4 * t / temperatures));
+        int sizes[5] = {0, 0, 0, 0, 0};
+        for (int p = 0; p < points; ++p) ++sizes[labelAt(p, t)];
+        for (int l = 1; l <= labels; ++l) std::fprintf(f, "%g %d\n", 0.00001 * t, sizes[l]);
+    }
+    std::fputs("[Results 2]\n", f);
+    for (int p = 0; p < points; ++p) {
+        for (long t = 0; t < temperatures; ++t) {
+            std::fputc('0' + labelAt(p, t), f);
+            std::fputc(' ', f);
+        }
+        std::fputc('\n', f);
+    }
+    const long bytes = std::ftell(f);
+    std::fclose(f);
+    return bytes;
+}
+
+// Everything the toolkit has queued, painting included.
+void settle() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    for (int round = 0; round < 5; ++round) {
+        while (loop->Pending()) loop->Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+long residentKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long value = 0;
+    const size_t length = std::strlen(field);
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, length) == 0) value = std::atol(line + length);
+    if (f) std::fclose(f);
+    return value;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void manyTemperatures(const std::string& dir, long temperatures) {
+    const std::string path = dir + "/many.txt";
+    const long fileBytes = writeManyTemperatures(path, temperatures);
+    std::printf("experiment: 100 points, %ld temperatures, %.1f MB\n", temperatures, fileBytes / 1e6);
+    const long before = residentKb("VmRSS:");
+
+    auto start = std::chrono::steady_clock::now();
+    auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+    frame->Show();
+    settle();
+    report("window: built and shown", msSince(start), 2000);
+    const long shown = residentKb("VmRSS:");
+
+    // The list opened as a click on the button opens it, then End in it.
+    TemperatureBox* box = frame->mCombo_Results;
+    start = std::chrono::steady_clock::now();
+    box->Popup();
+    settle();
+    wxUIActionSimulator().Char(WXK_END);
+    settle();
+    report("temperature list: opened and scrolled to its end", msSince(start), 1000);
+    if (box->list()->selectedRow() != static_cast<int>(box->GetCount()) - 1)
+        std::printf("  (the list did not end at its last row)\n");
+    box->Dismiss();
+    settle();
+    const long peak = residentKb("VmHWM:");
+    std::printf("  memory: %.0f MB with the window shown, %.0f MB at the peak, for a %.0f MB file\n",
+                (shown - before) / 1024.0, (peak - before) / 1024.0, fileBytes / 1048576.0);
+    frame->Destroy();
+    settle();
+    std::remove(path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +195,12 @@ int main(int argc, char** argv) {
     std::mt19937 random(1);
     char dir[] = "/tmp/spmc_view_bench_XXXXXX";
     if (!mkdtemp(dir)) return 1;
+    {
+        // First, so that the peak of memory is this case's own.
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        manyTemperatures(dir, argc > 1 ? std::atol(argv[1]) : 500000);
+    }
     const std::string path = std::string(dir) + "/experiment.txt";
     {
         const std::string text = experimentText(random);

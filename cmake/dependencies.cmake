@@ -23,9 +23,15 @@ add_library(krv_hpdf INTERFACE)
 target_include_directories(krv_hpdf SYSTEM INTERFACE ${HPDF_INCLUDE_DIR})
 target_link_libraries(krv_hpdf INTERFACE ${HPDF_LIBRARY})
 
+find_package(PkgConfig REQUIRED)
+
+# GTK 3 itself, for the few settings of its widgets that wxWidgets does not offer.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+add_library(krv_gtk INTERFACE)
+target_link_libraries(krv_gtk INTERFACE PkgConfig::GTK3)
+
 # wxMathPlot from the Code::Blocks contrib packages; its folder is not on the
 # loader's path, hence the rpath.
-find_package(PkgConfig REQUIRED)
 pkg_check_modules(MATHPLOT REQUIRED IMPORTED_TARGET cb_wxmathplot)
 pkg_get_variable(MATHPLOT_LIBDIR cb_wxmathplot libdir)
 add_library(krv_mathplot INTERFACE)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "views/spmc_results.h"
+#include "views/temperature_box.h"
 
 // The plot layer of the window: one dot per size line, read once from the
 // experiment file together with the window's result tables.
@@ -79,7 +79,7 @@ public:
     wxStaticText* m_Diagram_titel = nullptr;
     wxStaticText* m_Tmax_value = nullptr;
     wxStaticText* m_Combo_Results_label = nullptr;
-    wxComboBox* mCombo_Results = nullptr;
+    TemperatureBox* mCombo_Results = nullptr;
     wxListBox* mListBox_Results = nullptr;
     wxButton* mBut_Evaluate = nullptr;
     wxString m_pathExperiment;

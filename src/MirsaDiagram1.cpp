@@ -219,20 +219,15 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     m_Diagram_titel->SetInitialSize(m_Diagram_titel->GetTextExtent(m_Diagram_titel->GetLabel()) + wxSize(4, 2));
     m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50));
-    m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(m_dataSet->tables().tmax));
+    m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(spmc::shownTemperatureText(m_dataSet->tables().tmax)));
     m_Combo_Results_label =
         new wxStaticText(m_resultsPanel, wxID_ANY, "Please choose a temperature value", wxPoint(30, 160));
-    wxArrayString items;
-    for (const std::string& text : m_dataSet->tables().temperatureTexts) items.Add(wxString::FromUTF8(text));
-    mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180),
-                                    wxDefaultSize, items, wxCB_DROPDOWN);
-    // GTK 3 gives the box room for about eight characters: the placeholder
-    // and the temperatures must show whole. GTK knows its entry's padding
-    // only once the box is shown; two characters of slack cover it.
-    int widest = mCombo_Results->GetTextExtent(kPlaceholder).x;
-    for (const wxString& item : items) widest = std::max(widest, mCombo_Results->GetTextExtent(item).x);
-    mCombo_Results->SetInitialSize(
-        mCombo_Results->GetSizeFromTextSize(widest + 2 * mCombo_Results->GetCharWidth()));
+    std::vector<std::string> items;
+    items.reserve(m_dataSet->tables().temperatureCount());
+    for (const std::string& text : m_dataSet->tables().temperatureTexts)
+        items.push_back(spmc::shownTemperatureText(text));
+    mCombo_Results =
+        new TemperatureBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180), std::move(items));
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
@@ -344,25 +339,32 @@ void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
 }
 
 void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
+    // An item stands for its temperature's whole text, which may be longer than it shows.
+    const spmc::ResultTables& tables = m_dataSet->tables();
     const int selected = mCombo_Results->GetSelection();
-    const wxString text = selected != wxNOT_FOUND ? mCombo_Results->GetString(selected) : mCombo_Results->GetValue();
+    const std::string text = selected != wxNOT_FOUND && static_cast<size_t>(selected) < tables.temperatureCount()
+                                 ? tables.temperatureTexts[static_cast<size_t>(selected)]
+                                 : std::string(mCombo_Results->GetValue().utf8_str());
     wxArrayString lines;
-    for (const std::string& line : spmc::summaryLines(m_dataSet->tables(), std::string(text.utf8_str())))
-        lines.Add(wxString::FromUTF8(line));
+    for (const std::string& line : spmc::summaryLines(tables, text)) lines.Add(wxString::FromUTF8(line));
     mListBox_Results->Set(lines);
 }
 
 int MirsaDia1Frame::chosenTemperature(wxString& text) {
-    // A typed text names no column; a typed text beside a chosen item gives
-    // way to that item, so the block, the report and the column agree.
-    const int selected = mCombo_Results->GetSelection();
-    if (mCombo_Results->GetValue() == kPlaceholder || selected == wxNOT_FOUND ||
-        static_cast<size_t>(selected) >= m_dataSet->tables().temperatureCount()) {
+    // The box's text decides: the chosen item while it reads so, else the
+    // first item that reads exactly as typed, which then counts as chosen
+    // (the summary follows); any other text names no temperature.
+    int item = mCombo_Results->GetSelection();
+    if (item == wxNOT_FOUND) {
+        item = mCombo_Results->FindString(mCombo_Results->GetValue());
+        if (item != wxNOT_FOUND) mCombo_Results->Choose(item);
+    }
+    if (item == wxNOT_FOUND || static_cast<size_t>(item) >= m_dataSet->tables().temperatureCount()) {
         showMessage("Please choose some temperature");
         return -1;
     }
-    text = mCombo_Results->GetString(selected);
-    return selected;
+    text = wxString::FromUTF8(m_dataSet->tables().temperatureTexts[static_cast<size_t>(item)]);
+    return item;
 }
 
 void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {

@@ -16,6 +16,7 @@ struct SizeRow {
     double temperature = 0;
     double size = 0;
     double clusters = 0;
+    size_t column = 0;  // the temperature's index in run order
 };
 
 struct ResultTables {
@@ -35,13 +36,15 @@ struct ResultTables {
     size_t points = 0;
     std::vector<int> labels;
 
-    // Rows sorted by size (descending, in the exchange pass's order), and as
-    // texts: temperature "%f", size "%.0f", number of clusters "%.0f".
+    // Rows sorted by size (descending, in the exchange pass's order).
     std::vector<SizeRow> sizeTable;
-    std::vector<std::array<std::string, 3>> sizeTexts;
 
     size_t temperatureCount() const { return temperatures.size(); }
     int label(size_t point, size_t column) const { return labels[point * temperatures.size() + column]; }
+    // Row i of the size table as texts: temperature "%f", size "%.0f",
+    // number of clusters "%.0f". Made when asked: a run of many
+    // temperatures has millions of rows.
+    std::array<std::string, 3> sizeTexts(size_t i) const;
     // The labels of every point at one temperature, point 1 first.
     std::vector<int> column(size_t column) const;
 };
@@ -67,6 +70,14 @@ ReadResult readSpmcResults(const std::string& path);
 std::vector<SizeRow> buildSizeTable(const std::vector<double>& lineT, const std::vector<double>& lineSize);
 
 std::string temperatureText(double t);  // "%f", point as decimal separator
+
+// A temperature text as the temperature box shows it: whole up to
+// kShownTemperatureChars characters, longer ones cut there with "…". A run
+// simulates up to the temperature 5.0, so its texts show whole; only a
+// hand-made or extreme file has texts of hundreds of digits. The whole text
+// stays the key of the summary, the evaluation and the report's name.
+constexpr size_t kShownTemperatureChars = 20;
+std::string shownTemperatureText(const std::string& text);
 std::string wholeText(double v);        // "%.0f"
 
 // The summary list at one temperature text: "At temperature = T there are",

@@ -90,10 +90,20 @@ std::string temperatureText(double t) {
     return s;
 }
 
+std::string shownTemperatureText(const std::string& text) {
+    if (text.size() <= kShownTemperatureChars) return text;
+    return text.substr(0, kShownTemperatureChars - 1) + "\u2026";
+}
+
 std::string wholeText(double v) {
     std::string s;
     formatFixed(s, v, 0);
     return s;
+}
+
+std::array<std::string, 3> ResultTables::sizeTexts(size_t i) const {
+    const SizeRow& row = sizeTable[i];
+    return {temperatureTexts[row.column], wholeText(row.size), wholeText(row.clusters)};
 }
 
 std::vector<int> ResultTables::column(size_t col) const {
@@ -104,12 +114,20 @@ std::vector<int> ResultTables::column(size_t col) const {
 
 std::vector<SizeRow> buildSizeTable(const std::vector<double>& lineT, const std::vector<double>& lineSize) {
     std::vector<SizeRow> rows;
+    // The rows of the current temperature by size. Only its own keys are
+    // erased when the next one starts: clearing the whole map costs its
+    // buckets, which one temperature of many sizes leaves many of.
     std::unordered_map<double, size_t> rowOfSize;
+    size_t column = 0, groupStart = 0;
     for (size_t a = 0; a < lineT.size(); ++a) {
-        if (a == 0 || lineT[a] != lineT[a - 1]) rowOfSize.clear();
+        if (a > 0 && lineT[a] != lineT[a - 1]) {
+            ++column;
+            for (size_t r = groupStart; r < rows.size(); ++r) rowOfSize.erase(rows[r].size);
+            groupStart = rows.size();
+        }
         const auto found = rowOfSize.emplace(lineSize[a], rows.size());
         if (found.second)
-            rows.push_back({lineT[a], lineSize[a], 1});
+            rows.push_back({lineT[a], lineSize[a], 1, column});
         else
             rows[found.first->second].clusters += 1;
     }
@@ -162,12 +180,6 @@ ReadResult parseSpmcResults(std::string_view bytes) {
     if (temps > 0) t.tmax = t.temperatureTexts.back();
 
     t.sizeTable = buildSizeTable(t.plotT, t.plotSize);
-    t.sizeTexts.resize(t.sizeTable.size());
-    for (size_t i = 0; i < t.sizeTable.size(); ++i) {
-        t.sizeTexts[i][0] = temperatureText(t.sizeTable[i].temperature);
-        t.sizeTexts[i][1] = wholeText(t.sizeTable[i].size);
-        t.sizeTexts[i][2] = wholeText(t.sizeTable[i].clusters);
-    }
     return result;
 }
 
@@ -218,8 +230,9 @@ ReadResult readSpmcResults(const std::string& path) {
 std::vector<std::string> summaryLines(const ResultTables& tables, const std::string& tText) {
     std::vector<std::string> lines;
     lines.push_back("At temperature = " + tText + " there are");
-    for (const auto& row : tables.sizeTexts)
-        if (row[0] == tText) lines.push_back(row[2] + " cluster(s) with size " + row[1]);
+    for (const SizeRow& row : tables.sizeTable)
+        if (tables.temperatureTexts[row.column] == tText)
+            lines.push_back(wholeText(row.clusters) + " cluster(s) with size " + wholeText(row.size));
     return lines;
 }
 

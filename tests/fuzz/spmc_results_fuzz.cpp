@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(t.plotT.size() == t.plotSize.size(), shown);
     FUZZ_CHECK(t.labels.size() == t.points * t.temperatures.size(), shown);
-    FUZZ_CHECK(t.sizeTexts.size() == t.sizeTable.size(), shown);
+    for (const spmc::SizeRow& row : t.sizeTable)
+        FUZZ_CHECK(row.column < t.temperatures.size() && fuzz::sameDouble(t.temperatures[row.column], row.temperature),
+                   shown);
     FUZZ_CHECK(t.temperatureTexts.size() == t.temperatures.size(), shown);
     FUZZ_CHECK(t.tmax == (t.temperatureTexts.empty() ? "" : t.temperatureTexts.back()), shown);
 

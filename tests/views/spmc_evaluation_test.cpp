@@ -201,45 +201,65 @@ TEST_F(SpmcEvaluation, NoPointsWritesTheTemperatureLineAndAnEmptyTable) {
     EXPECT_EQ(opener.calls(1).size(), 1u);
 }
 
-TEST_F(SpmcEvaluation, NoChosenTemperatureWritesNothing_AndTheNextEvaluationIsStillTheFirst) {
+// A text that reads exactly as an item is taken as that item, typed or
+// left beside an earlier choice; any other text writes nothing, and the next
+// evaluation is still the window's first.
+TEST_F(SpmcEvaluation, TypedTextIsTakenOnlyWhenItReadsExactlyAsAnItem) {
     const std::string path = experiment("eight_points.txt", "eight_points.txt");
     const std::string evaluation = dir.path("eight_points_evaluate.txt");
-    spmc_test::writeFile(evaluation, "kept\n");
-    MirsaDia1Frame* f = open(path);
-
-    spmc_test::pressEvaluate(f);  // placeholder "Temperature"
-    f->mCombo_Results->SetValue("0.250000");  // typed, no item chosen
-    ASSERT_EQ(f->mCombo_Results->GetSelection(), wxNOT_FOUND);
-    spmc_test::pressEvaluate(f);
-    EXPECT_EQ(dialogs::messages(),
-              (std::vector<wxString>{"Please choose some temperature", "Please choose some temperature"}));
-    for (const dialogs::Shown& s : dialogs::shown()) EXPECT_EQ(s.caption, "Message");
-    EXPECT_EQ(readFile(evaluation), "kept\n");
-    EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt"}));
-    EXPECT_TRUE(opener.calls(0).empty());
-
-    evaluate(f, 1);
-    EXPECT_EQ(readFile(evaluation), fixtureText("eight_points_T0.25_evaluate.txt"));
-}
-
-// Typed text never names a column of its own: beside a chosen item the item
-// holds; where typing drops the choice (as GTK does), nothing is evaluated.
-TEST_F(SpmcEvaluation, TypedTextBesideAChosenItemGivesWayToTheItem) {
-    const std::string path = experiment("eight_points.txt", "eight_points.txt");
-    MirsaDia1Frame* f = open(path);
-    spmc_test::chooseTemperature(f, 1);
-    f->mCombo_Results->ChangeValue("0.100000");
-    const bool kept = f->mCombo_Results->GetSelection() == 1;
-    spmc_test::pressEvaluate(f);
-    if (kept) {
-        ++m_opened;
-        EXPECT_EQ(readFile(dir.path("eight_points_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
-        EXPECT_TRUE(wxFileExists(dir.path("eight_points_T0.250000.pdf")));
-    } else {
-        EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{"Please choose some temperature"}));
-        EXPECT_FALSE(wxFileExists(dir.path("eight_points_evaluate.txt")));
+    const std::vector<wxString> summary = {"At temperature = 0.250000 there are", "2 cluster(s) with size 4"};
+    struct Case {
+        const char* typed;
+        int chosenBefore;  // item chosen before typing, or -1
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Temperature", -1, false}, {"0.25", -1, false},      {"0.250000 ", -1, false}, {" 0.250000", -1, false},
+        {"0.2500000", -1, false},   {"", -1, false},          {"0.250000", 0, true},    {"0.100000x", 1, false},
+        {"0.250000", -1, true},
+    };
+    for (const Case& c : cases) {
+        spmc_test::writeFile(evaluation, "kept\n");
+        MirsaDia1Frame* f = open(path);
+        if (c.chosenBefore >= 0) spmc_test::chooseTemperature(f, c.chosenBefore);
+        f->mListBox_Results->Clear();
+        dialogs::reset();
+        f->mCombo_Results->SetValue(c.typed);  // as typed: the choice is dropped
+        EXPECT_EQ(f->mCombo_Results->GetSelection(), wxNOT_FOUND) << c.typed;
+        spmc_test::pressEvaluate(f);
+        if (c.taken) {
+            ++m_opened;
+            EXPECT_TRUE(dialogs::messages().empty()) << c.typed;
+            EXPECT_EQ(readFile(evaluation), fixtureText("eight_points_T0.25_evaluate.txt")) << c.typed;
+            EXPECT_EQ(f->mCombo_Results->GetSelection(), 1) << c.typed;
+            const wxArrayString lines = f->mListBox_Results->GetStrings();
+            EXPECT_EQ(std::vector<wxString>(lines.begin(), lines.end()), summary) << c.typed;
+            std::remove(dir.path("eight_points_T0.250000.pdf").c_str());
+        } else {
+            EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{"Please choose some temperature"})) << c.typed;
+            EXPECT_EQ(dialogs::shown().at(0).caption, "Message");
+            EXPECT_EQ(readFile(evaluation), "kept\n") << c.typed;
+            EXPECT_EQ(f->mListBox_Results->GetCount(), 0u) << c.typed;
+            EXPECT_EQ(f->m_flag_fileEvaluate_first_created, true) << c.typed;
+        }
+        EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt"}))
+            << c.typed;
     }
-    EXPECT_FALSE(wxFileExists(dir.path("eight_points_T0.100000.pdf")));
+    EXPECT_EQ(opener.calls(m_opened).size(), m_opened);
+
+    // A text left unchanged after a choice is that choice; of two items that
+    // read alike, the chosen one.
+    spmc_test::ScratchDir twins;
+    const std::string same = twins.path("twins.txt");
+    spmc_test::writeFile(same, spmc_test::experiment({"1e-05 1", "1.0000001e-05 1"}, {"1 2 "}));
+    MirsaDia1Frame* g = open(same);
+    spmc_test::chooseTemperature(g, 1);
+    ASSERT_EQ(g->mCombo_Results->GetValue(), "0.000010");
+    EXPECT_EQ(g->mCombo_Results->GetSelection(), 1);
+    spmc_test::pressEvaluate(g);
+    ++m_opened;
+    EXPECT_EQ(readFile(twins.path("twins_evaluate.txt")),
+              "\nTemperature = 0.000010\nCluster Number = 2;  Cluster Size = 1\nMembers (points) = 1, \n");
 }
 
 // A first write that fails (here: the file size limit, as a full disk)

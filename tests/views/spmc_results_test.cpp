@@ -18,6 +18,12 @@ using spmc_test::experiment;
 
 using Texts = std::vector<std::array<std::string, 3>>;
 
+Texts sizeTexts(const spmc::ResultTables& t) {
+    Texts texts;
+    for (size_t i = 0; i < t.sizeTable.size(); ++i) texts.push_back(t.sizeTexts(i));
+    return texts;
+}
+
 spmc::ReadResult parse(const std::string& text) { return spmc::parseSpmcResults(text); }
 
 TEST(SpmcResults, WorkedExampleGivesTexts_Box_AndSizeTableInOrder) {
@@ -30,7 +36,7 @@ TEST(SpmcResults, WorkedExampleGivesTexts_Box_AndSizeTableInOrder) {
     EXPECT_EQ(t.plotSize, (std::vector<double>{5, 3, 4, 2, 2, 8, 0, 0}));
     EXPECT_DOUBLE_EQ(t.maxT, 0.3);
     EXPECT_DOUBLE_EQ(t.maxSize, 8);
-    EXPECT_EQ(t.sizeTexts, (Texts{{"0.300000", "8", "1"},
+    EXPECT_EQ(sizeTexts(t), (Texts{{"0.300000", "8", "1"},
                                   {"0.100000", "5", "1"},
                                   {"0.200000", "4", "1"},
                                   {"0.100000", "3", "1"},
@@ -94,12 +100,66 @@ TEST(SpmcResults, LayoutsTheEngineWrites) {
     r = parse(experiment({"0 3", "0.5 3", "0.5 0"}, {"1 1 ", "1 1 ", "1 1 "}));
     ASSERT_EQ(r.problem, "");
     EXPECT_EQ(r.tables.plotSize, (std::vector<double>{3, 3, 0}));
-    EXPECT_EQ(r.tables.sizeTexts.back(), (std::array<std::string, 3>{"0.500000", "0", "1"}));
+    EXPECT_EQ(sizeTexts(r.tables).back(), (std::array<std::string, 3>{"0.500000", "0", "1"}));
 
     // Exponent forms as "%g" writes them; two temperatures with one text stay two.
     r = parse(experiment({"1e-05 1", "1.0000001e-05 1"}, {"1 1 "}));
     ASSERT_EQ(r.problem, "");
     EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.000010", "0.000010"}));
+}
+
+// Hostile but well-formed sections: extreme numbers keep their whole texts
+// (the keys of the summary and the file names), shown cut to a run's width;
+// many temperatures read whole, each size row knowing its temperature.
+TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
+    struct Case {
+        const char* what;
+        std::string sizeLine;
+        size_t textLength;
+        std::string shown;  // empty: the text's first 19 characters and "…"
+    };
+    const Case cases[] = {
+        {"largest real", "1.79769e+308 1", 316, ""},
+        {"smallest subnormal", "4.94066e-324 1", 8, "0.000000"},
+        {"negative zero", "-0 1", 9, "-0.000000"},
+        {"a run's last temperature", "5 1", 8, "5.000000"},
+        {"twenty characters", "1234567890123.5 1", 20, "1234567890123.500000"},
+        {"huge size", "0.5 1e300", 8, "0.500000"},
+    };
+    for (const Case& c : cases) {
+        const spmc::ReadResult r = parse(experiment({c.sizeLine}, {"1 "}));
+        ASSERT_EQ(r.problem, "") << c.what;
+        ASSERT_EQ(r.tables.temperatureTexts.size(), 1u) << c.what;
+        const std::string& text = r.tables.temperatureTexts[0];
+        EXPECT_EQ(text.size(), c.textLength) << c.what;
+        EXPECT_EQ(spmc::shownTemperatureText(text), c.shown.empty() ? text.substr(0, 19) + "\u2026" : c.shown)
+            << c.what;
+        EXPECT_EQ(r.tables.sizeTexts(0)[0], text) << c.what;
+        EXPECT_EQ(spmc::summaryLines(r.tables, text).size(), 2u) << c.what;
+    }
+    EXPECT_EQ(spmc::wholeText(1e300).size(), 301u);
+
+    // 200,000 temperatures of two sizes each, one of them with a thousand sizes first.
+    std::string text = spmc_test::header();
+    std::string labels;
+    for (int s = 0; s < 1000; ++s) text += "0 " + std::to_string(s) + "\n";
+    labels += "1 ";
+    const int count = 200000;
+    for (int t = 1; t < count; ++t) {
+        text += std::to_string(t) + "e-05 1\n" + std::to_string(t) + "e-05 2\n";
+        labels += "1 ";
+    }
+    text += "[Results 2]\n" + labels + "\n";
+    const spmc::ReadResult r = parse(text);
+    ASSERT_EQ(r.problem, "");
+    ASSERT_EQ(r.tables.temperatureCount(), static_cast<size_t>(count));
+    EXPECT_EQ(r.tables.temperatureTexts.back(), "1.999990");
+    EXPECT_EQ(r.tables.sizeTable.size(), 1000u + 2u * (count - 1));
+    for (const spmc::SizeRow& row : r.tables.sizeTable)
+        ASSERT_EQ(r.tables.temperatures[row.column], row.temperature);
+    EXPECT_EQ(spmc::summaryLines(r.tables, "1.999990"),
+              (std::vector<std::string>{"At temperature = 1.999990 there are", "1 cluster(s) with size 2",
+                                        "1 cluster(s) with size 1"}));
 }
 
 TEST(SpmcResults, LastLabelLineWithoutLineEndIsStillAPoint) {
@@ -247,7 +307,7 @@ TEST(SpmcResults, RealEngineRunsAgreeWithTheLiteralForms) {
         const std::vector<spmc::SizeRow> table = spmc_literal::sizeTable(literal.lineT, literal.lineSize);
         ASSERT_EQ(t.sizeTable.size(), table.size());
         for (size_t i = 0; i < table.size(); ++i) {
-            EXPECT_EQ(t.sizeTexts[i][0], spmc::temperatureText(table[i].temperature));
+            EXPECT_EQ(t.sizeTexts(i)[0], spmc::temperatureText(table[i].temperature));
             EXPECT_EQ(t.sizeTable[i].size, table[i].size);
             EXPECT_EQ(t.sizeTable[i].clusters, table[i].clusters);
         }

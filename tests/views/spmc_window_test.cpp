@@ -16,6 +16,8 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include <wx/uiaction.h>
+
 #include <fstream>
 
 namespace {
@@ -337,6 +339,157 @@ TEST_F(SpmcWindow, TwoWindowsPlotTheirOwnFiles) {
     EXPECT_EQ(b->m_dataSet->tables().plotT, (std::vector<double>{0.7}));
     EXPECT_EQ(a->mCombo_Results->GetCount(), 3u);
     EXPECT_EQ(b->m_Tmax_value->GetLabel(), "T max = 0.700000");
+}
+
+// The list box's lines after a choice.
+std::vector<wxString> summaryOf(MirsaDia1Frame* f) {
+    const wxArrayString lines = f->mListBox_Results->GetStrings();
+    return std::vector<wxString>(lines.begin(), lines.end());
+}
+
+wxString firstSummaryLine(MirsaDia1Frame* f) {
+    return f->mListBox_Results->IsEmpty() ? wxString() : f->mListBox_Results->GetString(0);
+}
+
+// The box by keyboard as a user types on it (X key events): the arrow and
+// page keys step through the items as in GTK's combo box, each step shows
+// its summary; typing drops the choice.
+TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    TemperatureBox* box = f->mCombo_Results;
+    workbench_test::settle();
+    wxUIActionSimulator user;
+    // The pointer rests on the box (without a window manager the keys go to
+    // the window under it), which has the focus.
+    user.MouseMove(box->GetTextCtrl()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    box->GetTextCtrl()->SetFocus();
+    workbench_test::settle();
+    struct Step {
+        int key;
+        int selection;
+        const char* text;
+    };
+    const Step steps[] = {{WXK_DOWN, 0, "0.100000"},     {WXK_DOWN, 1, "0.200000"}, {WXK_DOWN, 2, "0.300000"},
+                          {WXK_DOWN, 2, "0.300000"},     {WXK_UP, 1, "0.200000"},   {WXK_PAGEUP, 0, "0.100000"},
+                          {WXK_UP, 0, "0.100000"},       {WXK_PAGEDOWN, 2, "0.300000"}};
+    for (const Step& step : steps) {
+        user.Char(step.key);
+        workbench_test::settle();
+        EXPECT_EQ(box->GetSelection(), step.selection) << step.text;
+        EXPECT_EQ(box->GetValue(), step.text);
+        EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + step.text + " there are");
+    }
+    user.Text("5");
+    workbench_test::settle();
+    EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+    EXPECT_FALSE(box->IsPopupShown());
+    // From no choice, Up goes to the last item.
+    user.Char(WXK_UP);
+    workbench_test::settle();
+    EXPECT_EQ(box->GetSelection(), 2);
+    // Alt+Down opens the list on the chosen row; Up and Enter choose there.
+    user.Char(WXK_DOWN, wxMOD_ALT);
+    workbench_test::settle();
+    ASSERT_TRUE(box->IsPopupShown());
+    EXPECT_EQ(box->list()->selectedRow(), 2);
+    user.Char(WXK_UP);
+    user.Char(WXK_RETURN);
+    workbench_test::settle();
+    EXPECT_FALSE(box->IsPopupShown());
+    EXPECT_EQ(box->GetSelection(), 1);
+    EXPECT_EQ(box->GetValue(), "0.200000");
+    EXPECT_EQ(summaryOf(f), (std::vector<wxString>{"At temperature = 0.200000 there are", "1 cluster(s) with size 4",
+                                                   "2 cluster(s) with size 2"}));
+    // Escape closes the list and keeps the choice.
+    user.Char(WXK_DOWN, wxMOD_ALT);
+    workbench_test::settle();
+    ASSERT_TRUE(box->IsPopupShown());
+    user.Char(WXK_DOWN);
+    user.Char(WXK_ESCAPE);
+    workbench_test::settle();
+    EXPECT_FALSE(box->IsPopupShown());
+    EXPECT_EQ(box->GetSelection(), 1);
+}
+
+// The list by mouse: a click on the button opens it, a click on a row
+// chooses that row; its items are table cells of their texts for ATK.
+TEST_F(SpmcWindow, ClickOnARowChooses_AndTheListReadsThroughAtk) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    TemperatureBox* box = f->mCombo_Results;
+    workbench_test::settle();
+    wxUIActionSimulator user;
+    const wxRect button = box->GetButton() ? box->GetButton()->GetScreenRect() : box->GetScreenRect();
+    user.MouseMove(wxPoint(button.GetRight() - 4, button.y + button.height / 2));
+    user.MouseClick();
+    workbench_test::settle();
+    ASSERT_TRUE(box->IsPopupShown());
+    TemperatureList* list = box->list();
+    ASSERT_NE(list, nullptr);
+
+    const spmc_test::Accessible atk = spmc_test::accessibleOf(list->GtkGetTreeView(), "table cell");
+    EXPECT_EQ(atk.role, "table");
+    EXPECT_EQ(atk.children, (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
+
+    const wxRect row = list->GetItemRect(list->GetModel() ? static_cast<wxDataViewVirtualListModel*>(list->GetModel())->GetItem(2)
+                                                          : wxDataViewItem());
+    ASSERT_FALSE(row.IsEmpty());
+    user.MouseMove(list->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
+    user.MouseClick();
+    workbench_test::settle();
+    EXPECT_FALSE(box->IsPopupShown());
+    EXPECT_EQ(box->GetSelection(), 2);
+    EXPECT_EQ(box->GetValue(), "0.300000");
+    EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.300000 there are");
+}
+
+// A run of 50,000 temperatures (inserting them one by one into GTK's box
+// took hours): every item is there, the last one by the keyboard and ATK.
+TEST_F(SpmcWindow, ManyTemperaturesAreAllItems) {
+    spmc_test::ScratchDir dir;
+    const int count = 50000;
+    std::vector<std::string> sizeLines;
+    std::string labels;
+    for (int t = 0; t < count; ++t) {
+        sizeLines.push_back(std::to_string(t) + "e-05 2");
+        labels += "1 ";
+    }
+    const std::string path = dir.path("many.txt");
+    spmc_test::writeFile(path, spmc_test::experiment(sizeLines, {labels, labels}));
+    MirsaDia1Frame* f = open(path);
+    TemperatureBox* box = f->mCombo_Results;
+    ASSERT_EQ(box->GetCount(), static_cast<unsigned>(count));
+    EXPECT_EQ(box->GetString(count - 1), "0.499990");
+    EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = 0.499990");
+    box->Popup();
+    workbench_test::settle();
+    wxUIActionSimulator user;
+    user.Char(WXK_END);
+    user.Char(WXK_RETURN);
+    workbench_test::settle();
+    EXPECT_EQ(box->GetSelection(), count - 1);
+    EXPECT_EQ(summaryOf(f), (std::vector<wxString>{"At temperature = 0.499990 there are", "1 cluster(s) with size 2"}));
+    const spmc_test::Accessible atk = spmc_test::accessibleOf(box->list()->GtkGetTreeView(), "no role");
+    EXPECT_EQ(atk.childCount, count + 1);  // and the column's header
+}
+
+// A temperature text of hundreds of digits shows cut to a run's width; the
+// window stays narrower than a small screen, and the summary and the
+// evaluation keep the whole text.
+TEST_F(SpmcWindow, LongTemperatureTextsShowCut_TheWholeTextStaysTheKey) {
+    spmc_test::ScratchDir dir;
+    const std::string path = dir.path("huge.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"0.5 1", "1e308 1"}, {"1 1 "}));
+    MirsaDia1Frame* f = open(path);
+    TemperatureBox* box = f->mCombo_Results;
+    const std::string whole = f->m_dataSet->tables().temperatureTexts[1];
+    ASSERT_EQ(whole.size(), 316u);
+    ASSERT_EQ(box->GetCount(), 2u);
+    EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 19) + "\u2026"));
+    EXPECT_LE(box->GetSize().x, box->GetSizeFromTextSize(box->GetTextExtent(wxString('0', 24)).x).x);
+    MirsaDia1Frame* usual = open(fixture("worked.txt"));
+    EXPECT_EQ(f->GetMinSize().x, usual->GetMinSize().x);
+    spmc_test::chooseTemperature(f, 1);
+    EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + whole + " there are");
 }
 
 // Picks a filter in the next file dialog, before the dialog script answers it.

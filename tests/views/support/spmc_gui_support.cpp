@@ -11,6 +11,8 @@
 
 #include <wxMathPlot/mathplot.h>
 
+#include <dlfcn.h>
+
 namespace spmc_test {
 
 void toggleMenuCheck(wxFrame* frame, int id) {
@@ -65,6 +67,40 @@ bool isRed(const wxImage& image, wxPoint p) {
 
 void deletePending() {
     for (int i = 0; i < 3; ++i) wxTheApp->ProcessIdle();
+}
+
+namespace {
+
+// ATK comes with the toolkit; its functions are looked up by name, so the
+// tests need no GTK or ATK headers.
+template <typename Function>
+Function atk(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+}  // namespace
+
+Accessible accessibleOf(void* gtkWidget, const std::string& childRole) {
+    static const auto accessible = atk<void* (*)(void*)>("gtk_widget_get_accessible");
+    static const auto count = atk<int (*)(void*)>("atk_object_get_n_accessible_children");
+    static const auto child = atk<void* (*)(void*, int)>("atk_object_ref_accessible_child");
+    static const auto name = atk<const char* (*)(void*)>("atk_object_get_name");
+    static const auto role = atk<int (*)(void*)>("atk_object_get_role");
+    static const auto roleName = atk<const char* (*)(int)>("atk_role_get_name");
+    static const auto unref = atk<void (*)(void*)>("g_object_unref");
+    Accessible out;
+    if (!accessible || !count || !child || !name || !role || !roleName || !unref || !gtkWidget) return out;
+    void* object = accessible(gtkWidget);
+    if (!object) return out;
+    out.role = roleName(role(object));
+    out.childCount = count(object);
+    for (int i = 0; i < out.childCount; ++i) {
+        void* c = child(object, i);
+        if (!c) continue;
+        if (roleName(role(c)) == childRole) out.children.push_back(name(c) ? name(c) : "");
+        unref(c);
+    }
+    return out;
 }
 
 }  // namespace spmc_test

@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+#include <string>
 #include <vector>
 
 class mpWindow;
@@ -30,5 +31,14 @@ bool isRed(const wxImage& image, wxPoint p);
 
 // Deletes windows destroyed so far.
 void deletePending();
+
+// What ATK tells of a native widget and its children: role names and names
+// (the children's names in order, those of role `childRole` only).
+struct Accessible {
+    std::string role;
+    std::vector<std::string> children;
+    int childCount = 0;
+};
+Accessible accessibleOf(void* gtkWidget, const std::string& childRole);
 
 }  // namespace spmc_test

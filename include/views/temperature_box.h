@@ -1,0 +1,84 @@
+// The temperature box of the SPMC result window: an editable combo box whose
+// list is virtual, so that a run of half a million temperatures opens, drops
+// down and scrolls at once. GTK's own combo box inserts its items one by one
+// into a menu (quadratic), and its list-style popup grows a window taller
+// than X allows past about 1400 items.
+//
+// It behaves as GTK's editable combo box: typing edits the text and drops
+// the choice; with the list closed Up and Down step through the items (from
+// none: Down the first, Up the last), Page Up and Page Down go to the first
+// and the last, Alt+Down and F4 open the list; in the list the arrow keys
+// move, Enter or a click chooses, Escape closes. Each choice sets the text
+// and sends wxEVT_COMBOBOX with the item's index. The list is a native tree
+// view, so its items are read as table cells through ATK.
+#pragma once
+
+#include <wx/combo.h>
+#include <wx/dataview.h>
+
+#include <string>
+#include <vector>
+
+class TemperatureBox;
+
+// The box's popup: one column of the items over a virtual model, without
+// copies of the texts.
+class TemperatureList : public wxDataViewCtrl, public wxComboPopup {
+public:
+    explicit TemperatureList(TemperatureBox* box) : m_box(box) {}
+
+    bool Create(wxWindow* parent) override;
+    wxWindow* GetControl() override { return this; }
+    bool LazyCreate() override { return true; }
+    void SetStringValue(const wxString& value) override;
+    wxString GetStringValue() const override;
+    void OnPopup() override;
+    wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
+    // Keys in the box while the list is closed.
+    void OnComboKeyEvent(wxKeyEvent& event) override;
+
+    // The row shown as selected, or wxNOT_FOUND.
+    int selectedRow() const;
+    // Row n selected and scrolled into view.
+    void showRow(int n);
+    // The user takes row n: the list closes and the box chooses it.
+    void take(int n);
+
+private:
+    void OnActivated(wxDataViewEvent& event);
+    void OnKey(wxKeyEvent& event);
+
+    TemperatureBox* m_box;
+    int m_taken = wxNOT_FOUND;
+};
+
+class TemperatureBox : public wxComboCtrl {
+public:
+    // items: the texts the list shows, first item first.
+    TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                   std::vector<std::string> items);
+
+    unsigned GetCount() const { return static_cast<unsigned>(m_items.size()); }
+    wxString GetString(unsigned n) const { return wxString::FromUTF8(m_items[n]); }
+    wxArrayString GetStrings() const;
+    // The chosen item while the text reads as that item, else wxNOT_FOUND.
+    int GetSelection() const { return m_selection; }
+    // Shows item n (wxNOT_FOUND: none) as a program does: no event.
+    void SetSelection(int n);
+    // The first item that reads exactly as text, or wxNOT_FOUND.
+    int FindString(const wxString& text) const;
+    // Item n as a user chooses it: text, selection, then wxEVT_COMBOBOX.
+    void Choose(int n);
+
+    // The list of the popup, once it has been built (it is built on first use).
+    TemperatureList* list() const { return m_list; }
+
+private:
+    void OnText(wxCommandEvent& event);
+
+    std::vector<std::string> m_items;
+    int m_selection = wxNOT_FOUND;
+    TemperatureList* m_list = nullptr;
+
+    friend class TemperatureList;
+};

@@ -1,0 +1,200 @@
+#include "views/temperature_box.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace {
+
+// The items as one text column, read where they are kept.
+class ItemModel : public wxDataViewVirtualListModel {
+public:
+    explicit ItemModel(const std::vector<std::string>& items)
+        : wxDataViewVirtualListModel(static_cast<unsigned>(items.size())), m_items(items) {}
+    unsigned GetColumnCount() const override { return 1; }
+    wxString GetColumnType(unsigned) const override { return "string"; }
+    void GetValueByRow(wxVariant& value, unsigned row, unsigned) const override {
+        value = wxString::FromUTF8(m_items[row]);
+    }
+    bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
+
+private:
+    const std::vector<std::string>& m_items;
+};
+
+// Where a key moves the choice with the list closed, as GTK's combo box
+// moves its active item; `none` when the key is not one of them.
+int keyTarget(int key, int selected, int count, int none) {
+    switch (key) {
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            return selected == wxNOT_FOUND ? 0 : std::min(selected + 1, count - 1);
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            return selected == wxNOT_FOUND ? count - 1 : std::max(selected - 1, 0);
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            return 0;
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            return count - 1;
+        default:
+            return none;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TemperatureList
+
+bool TemperatureList::Create(wxWindow* parent) {
+    if (!wxDataViewCtrl::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_NO_HEADER))
+        return false;
+    auto* model = new ItemModel(m_box->m_items);
+    AssociateModel(model);
+    model->DecRef();
+    // A fixed width keeps GTK's fixed-height mode: no row is ever measured.
+    AppendTextColumn(wxEmptyString, 0, wxDATAVIEW_CELL_INERT, m_box->GetSize().x);
+    // As in GTK's own list popup: the row under the pointer is selected, and
+    // a single click (or Enter) takes it.
+    GtkTreeView* view = GTK_TREE_VIEW(GtkGetTreeView());
+    gtk_tree_view_set_hover_selection(view, TRUE);
+    gtk_tree_view_set_activate_on_single_click(view, TRUE);
+    Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &TemperatureList::OnActivated, this);
+    Bind(wxEVT_KEY_DOWN, &TemperatureList::OnKey, this);
+    m_box->m_list = this;
+    return true;
+}
+
+int TemperatureList::selectedRow() const {
+    const wxDataViewItem item = GetSelection();
+    return item.IsOk() ? static_cast<int>(static_cast<const ItemModel*>(GetModel())->GetRow(item)) : wxNOT_FOUND;
+}
+
+void TemperatureList::showRow(int n) {
+    if (n == wxNOT_FOUND || n >= static_cast<int>(m_box->GetCount())) {
+        UnselectAll();
+        return;
+    }
+    const wxDataViewItem item = static_cast<ItemModel*>(GetModel())->GetItem(static_cast<unsigned>(n));
+    Select(item);
+    EnsureVisible(item);
+}
+
+void TemperatureList::SetStringValue(const wxString& value) {
+    if (!GetModel()) return;  // built on first use, which shows the box's value then
+    const int selected = m_box->GetSelection();
+    showRow(selected != wxNOT_FOUND ? selected : m_box->FindString(value));
+}
+
+wxString TemperatureList::GetStringValue() const {
+    // Closing the list sets the box's text to this: the item taken, or what
+    // the box already reads.
+    return m_taken != wxNOT_FOUND ? m_box->GetString(static_cast<unsigned>(m_taken)) : m_box->GetValue();
+}
+
+void TemperatureList::OnPopup() {
+    m_taken = wxNOT_FOUND;
+    if (wxDataViewColumn* column = GetColumn(0)) column->SetWidth(GetClientSize().x);
+    SetFocus();
+}
+
+wxSize TemperatureList::GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) {
+    int row = GetCharHeight() + 10;
+    const int rows = static_cast<int>(std::min<unsigned>(m_box->GetCount(), 1000));
+    const int height = std::max(row, std::min({prefHeight > 0 ? prefHeight : 400, maxHeight, rows * row + 4}));
+    return wxSize(minWidth, height);
+}
+
+void TemperatureList::take(int n) {
+    m_taken = n;
+    m_box->m_selection = n;
+    Dismiss();
+    m_taken = wxNOT_FOUND;
+    m_box->Choose(n);
+}
+
+void TemperatureList::OnActivated(wxDataViewEvent& event) {
+    const int row = event.GetItem().IsOk()
+                        ? static_cast<int>(static_cast<ItemModel*>(GetModel())->GetRow(event.GetItem()))
+                        : selectedRow();
+    if (row != wxNOT_FOUND) take(row);
+}
+
+void TemperatureList::OnKey(wxKeyEvent& event) {
+    // The tree view moves through the rows itself; closing is the box's.
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE || (event.GetModifiers() == wxMOD_ALT && (key == WXK_UP || key == WXK_NUMPAD_UP)))
+        Dismiss();
+    else
+        event.Skip();
+}
+
+void TemperatureList::OnComboKeyEvent(wxKeyEvent& event) {
+    const int count = static_cast<int>(m_box->GetCount());
+    const int none = -2;
+    const int target = count > 0 ? keyTarget(event.GetKeyCode(), m_box->GetSelection(), count, none) : none;
+    if (target == none || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    if (target != m_box->GetSelection()) m_box->Choose(target);
+}
+
+// ---------------------------------------------------------------------------
+// TemperatureBox
+
+TemperatureBox::TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                               std::vector<std::string> items)
+    : m_items(std::move(items)) {
+    Create(parent, id, value, pos, wxDefaultSize);
+    SetPopupControl(new TemperatureList(this));
+    Bind(wxEVT_TEXT, &TemperatureBox::OnText, this);
+    // Wide enough for the first text and the widest item. Digits are alike
+    // wide in the toolkit's fonts, so the item of most characters is the
+    // widest: measuring it alone keeps this linear. GTK knows its entry's
+    // padding only once the box is shown; two characters of slack cover it.
+    const auto longest = std::max_element(m_items.begin(), m_items.end(),
+                                          [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    int widest = GetTextExtent(value).x;
+    if (longest != m_items.end()) widest = std::max(widest, GetTextExtent(wxString::FromUTF8(*longest)).x);
+    SetInitialSize(GetSizeFromTextSize(widest + 2 * GetCharWidth()));
+}
+
+wxArrayString TemperatureBox::GetStrings() const {
+    wxArrayString all;
+    all.reserve(m_items.size());
+    for (const std::string& item : m_items) all.Add(wxString::FromUTF8(item));
+    return all;
+}
+
+int TemperatureBox::FindString(const wxString& text) const {
+    const std::string bytes(text.utf8_str());
+    const auto found = std::find(m_items.begin(), m_items.end(), bytes);
+    return found == m_items.end() ? wxNOT_FOUND : static_cast<int>(found - m_items.begin());
+}
+
+void TemperatureBox::SetSelection(int n) {
+    m_selection = n >= 0 && n < static_cast<int>(m_items.size()) ? n : wxNOT_FOUND;
+    if (m_selection != wxNOT_FOUND) ChangeValue(GetString(static_cast<unsigned>(m_selection)));
+    if (m_list) m_list->showRow(m_selection);
+}
+
+void TemperatureBox::Choose(int n) {
+    SetSelection(n);
+    if (m_selection == wxNOT_FOUND) return;
+    wxCommandEvent event(wxEVT_COMBOBOX, GetId());
+    event.SetEventObject(this);
+    event.SetInt(m_selection);
+    event.SetString(GetValue());
+    ProcessWindowEvent(event);
+}
+
+void TemperatureBox::OnText(wxCommandEvent& event) {
+    // Typing drops the choice, as in GTK's combo box; a text that still reads
+    // as the chosen item keeps it.
+    if (m_selection != wxNOT_FOUND && GetValue() != GetString(static_cast<unsigned>(m_selection)))
+        m_selection = wxNOT_FOUND;
+    event.Skip();
+}
