@@ -177,7 +177,7 @@ void manyTemperatures(const std::string& dir, long temperatures) {
     box->Dismiss();
     settle();
     const long peak = residentKb("VmHWM:");
-    std::printf("  memory: %.0f MB with the window shown, %.0f MB at the peak, for a %.0f MB file\n",
+    std::printf("  memory: %.0f MiB with the window shown, %.0f MiB at the peak, for a %.0f MiB file\n",
                 (shown - before) / 1024.0, (peak - before) / 1024.0, fileBytes / 1048576.0);
     frame->Destroy();
     settle();

@@ -51,6 +51,7 @@ int keyTarget(int key, int selected, int count, int none) {
 bool TemperatureList::Create(wxWindow* parent) {
     if (!wxDataViewCtrl::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_NO_HEADER))
         return false;
+    SetFont(m_box->GetFont());  // the list reads as the box does
     auto* model = new ItemModel(m_box->m_items);
     AssociateModel(model);
     model->DecRef();

@@ -262,6 +262,27 @@ TEST_F(SpmcEvaluation, TypedTextIsTakenOnlyWhenItReadsExactlyAsAnItem) {
               "\nTemperature = 0.000010\nCluster Number = 2;  Cluster Size = 1\nMembers (points) = 1, \n");
 }
 
+// A temperature text of hundreds of digits is still the key of the block;
+// the report's name it makes is too long for a file name: the report is
+// refused with a message, and the window goes on.
+TEST_F(SpmcEvaluation, OverLongTemperatureTextNamesNoReport_TheBlockIsWritten) {
+    const std::string path = dir.path("huge.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"0.5 1", "1e308 1"}, {"1 1 "}));
+    MirsaDia1Frame* f = open(path);
+    const std::string whole = f->m_dataSet->tables().temperatureTexts[1];
+    {
+        LogCapture log;
+        evaluate(f, 1);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(log.errors[0].Contains("could not be saved")) << log.errors[0];
+    }
+    EXPECT_EQ(readFile(dir.path("huge_evaluate.txt")),
+              "\nTemperature = " + whole + "\nCluster Number = 1;  Cluster Size = 1\nMembers (points) = 1, \n");
+    EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"huge.txt", "huge_evaluate.txt"}));
+    evaluate(f, 0);  // the window goes on
+    EXPECT_TRUE(wxFileExists(dir.path("huge_T0.500000.pdf")));
+}
+
 // A first write that fails (here: the file size limit, as a full disk)
 // leaves the earlier file whole and no temporary file; it is logged, the
 // report is still written and opened, and the next evaluation empties again.
