@@ -1,23 +1,19 @@
 // The Potts-spin Monte-Carlo simulation at one temperature on an edge-list
 // graph, with the same random draws in the same order as the dense form:
 // Swendsen-Wang sweeps by union-find, each point's spins recorded per sweep as
-// bit planes, and the clusters at T found by testing only pairs that are not
-// yet joined and could pass (ruled out in bulk by distances to pivots, or
-// found as candidates sharing a group of sweeps), each test stopping as soon
-// as its outcome is certain.
+// bit planes, and the clusters at T joined from the edges and from the pairs
+// that the pair search finds.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/fast/glibc_random.h"
 #include "engine/fast/graph.h"
+#include "engine/fast/pair_search.h"
 #include "engine/temperature_loop.h"
 
 namespace krv::fast {
-
-struct PairScratch;
 
 struct PottsSettings {
     int Q;
@@ -42,6 +38,7 @@ private:
     void sweep(int s);
     void recordSpins(int s);
     bool edgeLinked(std::size_t e) const;
+    SpinHistories histories() const;
     void thresholdClusters(std::vector<int>& ccluster);
 
     const Graph& graph_;
@@ -83,7 +80,7 @@ private:
     // The clusters being joined: per point its component, per component its points.
     std::vector<int> component_;
     std::vector<std::vector<int>> members_;
-    std::unique_ptr<PairScratch> scratch_;
+    PairSearch pairSearch_;
 };
 
 }  // namespace krv::fast

@@ -1,7 +1,8 @@
 // Component labelling (Schnitt) over a flat NP*NP matrix, in two forms: the
 // bond form walks a bool matrix (an edge is true), the counter form walks the
 // 0/1 correlation matrix (an edge is an entry equal to 1). Every matrix
-// passed here has all diagonal entries set, so a seed labels itself.
+// passed here has all diagonal entries set: the walk from a point that has no
+// label yet gives that point its label through its own entry.
 #pragma once
 
 #include <cstddef>
