@@ -76,8 +76,13 @@ public:
     // To the left margin and down by h; a negative h means the last cell's height.
     void Ln(double h = -1);
 
-    // Width of the text in the current font, in millimetres.
+    // Width of the text in the current font, in millimetres; texts of any length.
     double GetStringWidth(const wxString& text) const;
+    // The same width in thousandths of the font size. The core fonts' widths
+    // add up character by character, so the units of pieces sum to those of
+    // the whole: GetStringWidth(t) == UnitsToWidth(GetStringUnits(t)).
+    unsigned long long GetStringUnits(const wxString& text) const;
+    double UnitsToWidth(unsigned long long units) const;
     // The space between a cell's edge and its left-aligned text, in millimetres.
     double GetCellMargin() const;
     double GetX() const { return m_x; }
