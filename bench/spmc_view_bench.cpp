@@ -3,6 +3,7 @@
 // temperatures, one paint of its plot into an 800 x 600 memory bitmap, and
 // one evaluation (clusters, member order, evaluation block) at 5000 points.
 #include "MirsaDiagram1.h"
+#include "bench_timing.h"
 #include "views/oracle/spmc_literal.h"
 #include "views/spmc_evaluation.h"
 #include "views/spmc_printout.h"
@@ -13,9 +14,7 @@
 #include <wx/frame.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -30,20 +29,8 @@ public:
     bool OnInit() override { return true; }
 };
 
-double bestMs(int runs, const std::function<void()>& step) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    return best;
-}
-
-void report(const char* what, double ms, double targetMs) {
-    std::printf("%-58s %9.1f ms  (target %5.0f ms) %s\n", what, ms, targetMs, ms < targetMs ? "ok" : "SLOW");
-}
+using bench::bestMs;
+using bench::report;
 
 // An SPMC section of the engine's shape: clusters split as the temperature
 // rises, from one cluster of every point to nearly every point alone; at
