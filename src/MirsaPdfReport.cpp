@@ -98,8 +98,8 @@ void MyPdf::WriteParameterTable(wxString& pathExperiment) {
     }
 
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-    Cell(CELL_BREITE, CELL_HOEHE, "Matrix file: " + LineOrEmpty(file, 13), 0, 1, CELL_ALIGN, false);
-    Cell(CELL_BREITE, CELL_HOEHE, "Experiment file: " + pathExperiment, 0, 0, CELL_ALIGN, false);
+    WriteLongLine("Matrix file: " + LineOrEmpty(file, 13), 1);
+    WriteLongLine("Experiment file: " + pathExperiment, 0);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
     file.Close();
@@ -111,6 +111,28 @@ void MyPdf::WriteHeaderRow(const wxString* captions, const double* widths, int c
         Cell(widths[i], CELL_HOEHE, captions[i], CELL_BORDER, i + 1 == count ? 1 : 0, 1, true);
     }
     SetFontForTableValues();
+}
+
+void MyPdf::WriteLongLine(const wxString& text, int ln) {
+    const double right = GetPageWidth() - GetRightMargin();
+    for (size_t from = 0;;) {
+        const size_t fit = FittingLength(text, from, right - GetX() - GetCellMargin());
+        size_t to = from + fit;
+        if (to < text.length()) {
+            // Backwards over this line only, so that a long text costs linear time.
+            for (size_t i = to; i > from; --i) {
+                if (text[i - 1] == '/') {
+                    to = i;
+                    break;
+                }
+            }
+        }
+        const bool last = to >= text.length();
+        Cell(CELL_BREITE, CELL_HOEHE, text.Mid(from, to - from), 0, last ? ln : 1, CELL_ALIGN,
+             false);
+        if (last) return;
+        from = to;
+    }
 }
 
 bool MyPdf::WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth,
@@ -166,8 +188,7 @@ void MyPdf::WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString
     }
     if (cut) {
         Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-        Cell(CELL_BREITE, CELL_HOEHE, "* See " + path_evaluate + " for more detail.", 0, 0,
-             CELL_ALIGN, false);
+        WriteLongLine("* See " + path_evaluate + " for more detail.", 0);
     }
 }
 

@@ -299,6 +299,21 @@ double PdfDocument::UnitsToWidth(unsigned long long units) const {
     return units * m_fontSize / 1000 / kPointsPerMm;
 }
 
+size_t PdfDocument::FittingLength(const wxString& text, size_t from, double width) const {
+    HPDF_Font font = m_lib->doc ? m_lib->Face(m_fontStyle) : nullptr;
+    const size_t end = text.length();
+    if (!font || from >= end) return 0;
+    Library::Doing measuring(*m_lib, "measure a text");
+    unsigned long long units = 0;
+    size_t n = 0;
+    for (wxString::const_iterator it = text.begin() + from; it != text.end(); ++it, ++n) {
+        const HPDF_BYTE byte = static_cast<HPDF_BYTE>(ToWinAnsi(*it));
+        units += HPDF_Font_TextWidth(font, &byte, 1).width;
+        if (n > 0 && UnitsToWidth(units) > width) break;
+    }
+    return n;
+}
+
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
 bool PdfDocument::SaveAsFile(const wxString& path) {

@@ -1,14 +1,47 @@
 // Texts of any length in the reports: values longer than the PDF library
-// takes in one piece appear whole.
+// takes in one piece appear whole, and long paths wrap inside the margins.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <zlib.h>
 
 #include "report_support.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace {
+
+// Standard output of a program started with an argument vector (no shell);
+// false when it could not be started or did not succeed.
+bool RunProgram(const std::vector<std::string>& args, std::string* output) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char buffer[65536];
+    ssize_t n;
+    while (spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) output->append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // The strings that the page contents show, in their order, joined: every
 // stream inflated, each string literal taken with its escapes resolved.
@@ -117,6 +150,110 @@ TEST(LongTexts, ValuesBeyondTheLibrarysPieceAppearWhole) {
         EXPECT_EQ(MemberTexts(report.cells, row + 1 + 5), c.memberLines);
         const std::string shown = ShownBytes(ReadBytes(pdf));
         EXPECT_NE(shown.find(c.shown), std::string::npos);
+    }
+}
+
+// The three lines that name a file, each as laid out: joined, the whole line;
+// each piece at the left margin, one line below the other, inside the right
+// margin, broken after a "/".
+struct PathLine {
+    wxString text;
+    int ln;  // of its last cell
+};
+
+void ExpectWrapped(const RecordingReport& report, const PathLine& line, size_t* lines) {
+    SCOPED_TRACE(line.text.utf8_string());
+    const std::vector<PdfCellRecord>& cells = report.cells;
+    size_t i = 0;
+    const wxString head = line.text.Left(12);
+    while (i < cells.size() && !cells[i].text.StartsWith(head)) ++i;
+    ASSERT_LT(i, cells.size());
+    wxString joined;
+    const size_t first = i;
+    for (; i < cells.size() && joined.length() < line.text.length(); ++i) {
+        const PdfCellRecord& c = cells[i];
+        joined += c.text;
+        EXPECT_EQ(c.x, 25);
+        EXPECT_EQ(c.border, 0);
+        if (i > first && c.page == cells[i - 1].page) {
+            EXPECT_EQ(c.y, cells[i - 1].y + 6);
+        } else if (i > first) {
+            EXPECT_EQ(c.page, cells[i - 1].page + 1);  // a line at the top of the next page
+            EXPECT_EQ(c.y, 20);
+        }
+        EXPECT_LE(c.x + report.GetCellMargin() + report.GetStringWidth(c.text), 210 - 20)
+            << c.text.utf8_string();
+        const bool last = joined.length() >= line.text.length();
+        EXPECT_EQ(c.ln, last ? line.ln : PDF_NEXT_LINE);
+        if (!last) {
+            EXPECT_TRUE(c.text.EndsWith("/")) << c.text.utf8_string();
+        }
+    }
+    EXPECT_EQ(joined, line.text);
+    *lines = i - first;
+    EXPECT_GT(*lines, 1u);
+}
+
+// pdftotext's reading of the saved report, its line ends dropped.
+std::string ReadBack(const wxString& pdf) {
+    std::string text;
+    EXPECT_TRUE(RunProgram({"pdftotext", "-enc", "UTF-8", std::string(pdf.fn_str()), "-"}, &text));
+    std::string joined;
+    for (char ch : text)
+        if (ch != '\n' && ch != '\f') joined += ch;
+    return joined;
+}
+
+TEST(LongPaths, WrapInsideTheMarginsAndReadBackWhole) {
+    const wxString folders = wxString::FromUTF8(
+        "/projects of the clustering group/M\xC3\xBCller spring series/distance matrices and "
+        "their runs/experiments with k 5 and q 10");
+    const wxString dir = ScratchDir("long_paths") + folders;
+    ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString matrix = "/home/someone" + folders + "/distance matrix of the 5000 points.txt";
+    const wxString evaluate = dir + "/experiment number 17_evaluate.txt";
+    ASSERT_GT(matrix.length(), 150u);
+
+    for (const bool sc : {false, true}) {
+        SCOPED_TRACE(sc ? "SC" : "SPMC");
+        std::string content = ScHeader({{13, std::string(matrix.utf8_str())}});
+        if (!sc) content = ScHeader({{13, std::string(matrix.utf8_str())},
+                                     {14, "Superparamagnetic Clustering"},
+                                     {15, "[Results 1]"}});
+        wxString experiment = WriteTextFile(dir, "experiment number 17.txt",
+                                            content + "0: Size=6, T_ferro=0.02, T_cl=0.05\n");
+        ASSERT_GT(experiment.length(), 150u);
+        wxString pdf = dir + (sc ? "/sc.pdf" : "/spmc.pdf");
+        LogCapture log;
+        RecordingReport report;
+        report.WriteMyTitle(sc ? "Sequential Clustering" : "Superparamagnetic Clustering");
+        report.WriteParameterTable(experiment);
+        const size_t results = report.cells.size();
+        std::vector<PathLine> lines = {{"Matrix file: " + matrix, PDF_NEXT_LINE},
+                                       {"Experiment file: " + experiment, PDF_NEXT_RIGHT}};
+        if (sc) {
+            report.WriteResultTableFromFile(experiment);
+        } else {
+            const wxString rows[][3] = {{"1", "149", NumberList(100, 248, false) + ", "}};
+            report.WriteResultTable(1, rows, "0.050000", evaluate);
+            lines.push_back({"* See " + evaluate + " for more detail.", PDF_NEXT_RIGHT});
+        }
+        report.SaveReport(pdf);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();
+
+        // The rest of the page keeps its layout, lower by the added lines.
+        size_t matrixLines = 0, experimentLines = 0, footnoteLines = 0;
+        ExpectWrapped(report, lines[0], &matrixLines);
+        ExpectWrapped(report, lines[1], &experimentLines);
+        if (!sc) ExpectWrapped(report, lines[2], &footnoteLines);
+        EXPECT_EQ(report.cells[results].text, "Results:");
+        EXPECT_EQ(report.cells[results].y, (sc ? 98 : 92) + 6.0 * (matrixLines + experimentLines - 2));
+
+        const std::string text = ReadBack(pdf);
+        for (const PathLine& line : lines) {
+            EXPECT_NE(text.find(line.text.utf8_string()), std::string::npos)
+                << line.text.utf8_string() << "\nin\n" << text;
+        }
     }
 }
 

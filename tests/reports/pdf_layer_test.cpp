@@ -50,6 +50,12 @@ TEST(PdfLayer, TextsOfAnyLengthAreMeasuredWhole) {
     EXPECT_EQ(doc.GetStringUnits(digits), 70000u * 556);
     EXPECT_EQ(doc.GetStringWidth(digits), doc.UnitsToWidth(70000u * 556));
     EXPECT_EQ(doc.GetStringUnits(digits + ","), 70000u * 556 + 278);
+    // Five digits take 9.81 mm, six 11.77 mm; a character wider than the width
+    // still counts, the text's end bounds the count.
+    EXPECT_EQ(doc.FittingLength(digits, 0, 10), 5u);
+    EXPECT_EQ(doc.FittingLength(digits, 0, 0.5), 1u);
+    EXPECT_EQ(doc.FittingLength(digits, 69998, 1000), 2u);
+    EXPECT_EQ(doc.FittingLength(digits, 70000, 1000), 0u);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();
 }
 
