@@ -7,6 +7,7 @@
 // shown, its temperature list opened and scrolled to its end, and the
 // memory this takes against the file's size.
 #include "MirsaDiagram1.h"
+#include "bench_timing.h"
 #include "views/oracle/spmc_literal.h"
 #include "views/spmc_evaluation.h"
 #include "views/spmc_printout.h"
@@ -19,7 +20,6 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,20 +38,8 @@ public:
     bool OnInit() override { return true; }
 };
 
-double bestMs(int runs, const std::function<void()>& step) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    return best;
-}
-
-void report(const char* what, double ms, double targetMs) {
-    std::printf("%-58s %9.1f ms  (target %5.0f ms) %s\n", what, ms, targetMs, ms < targetMs ? "ok" : "SLOW");
-}
+using bench::bestMs;
+using bench::report;
 
 // An SPMC section of the engine's shape: clusters split as the temperature
 // rises, from one cluster of every point to nearly every point alone; at

@@ -38,6 +38,12 @@ if(KRV_FUZZ)
   target_link_libraries(krv_fuzz_views PUBLIC krv_wxbase krv_replace_file)
   target_compile_options(krv_fuzz_views PRIVATE ${KRV_FUZZ_COVERAGE})
 
+  # The report's literal member wrapping, the reference of its linear one.
+  add_library(krv_fuzz_reports STATIC ${CMAKE_SOURCE_DIR}/tests/reports/oracle/wrap_literal.cpp)
+  target_include_directories(krv_fuzz_reports PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(krv_fuzz_reports PUBLIC krv_pdflayer)
+  target_compile_options(krv_fuzz_reports PRIVATE ${KRV_FUZZ_COVERAGE})
+
   file(GLOB KRV_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   file(GLOB KRV_FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/support/*.cpp)
   foreach(src ${KRV_FUZZ_TARGETS})
@@ -47,7 +53,7 @@ if(KRV_FUZZ)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${target} PRIVATE krv_fuzz_matrix_check krv_fuzz_views krv_oracle
+    target_link_libraries(${target} PRIVATE krv_fuzz_matrix_check krv_fuzz_views krv_fuzz_reports krv_oracle
                                             krv_engine krv_form_numbers krv_reports)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 

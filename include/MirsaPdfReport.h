@@ -3,6 +3,8 @@
 // construct, WriteMyTitle, WriteParameterTable, one result table, SaveReport.
 #pragma once
 
+#include <limits>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -44,6 +46,17 @@ private:
     // maxLines the last kept line becomes cutMark. Returns whether it was cut.
     bool WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth, size_t maxLines,
                      const wxString& cutMark);
+    // The wrapping of getArrayString, stopped once `limit` lines are added:
+    // the lines added are the first ones of the whole wrapping. False when it
+    // stopped early because one of those lines, as printed, grew wider than
+    // room mm (the lines added so far are then of no further use).
+    bool WrapList(wxArrayString& arr, const wxString& list, int cellWidth, size_t limit,
+                  double room = std::numeric_limits<double>::infinity());
+    // A line of text in borderless cells of CELL_BREITE x CELL_HOEHE. Text
+    // that would pass the right margin goes on in the next lines, each broken
+    // after its last "/" or, without one, after the last character that fits;
+    // the last cell gets the next position ln.
+    void WriteLongLine(const wxString& text, int ln);
     // One table row: the value cells as high as the whole row, then the member
     // lines stacked into one framed block; rowIndex (from 0) picks the fill.
     void WriteTableRow(int rowIndex, const wxString* values, int count, double valueWidth,

@@ -6,7 +6,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libgtk-3-dev codeblocks-contrib codeblocks-dev
-  libhpdf-dev
+  libhpdf-dev zlib1g-dev
   xvfb xauth x11-utils openbox poppler-utils locales xdg-utils
   clang libclang-rt-14-dev llvm lld
 )

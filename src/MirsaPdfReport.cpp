@@ -98,8 +98,8 @@ void MyPdf::WriteParameterTable(wxString& pathExperiment) {
     }
 
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-    Cell(CELL_BREITE, CELL_HOEHE, "Matrix file: " + LineOrEmpty(file, 13), 0, 1, CELL_ALIGN, false);
-    Cell(CELL_BREITE, CELL_HOEHE, "Experiment file: " + pathExperiment, 0, 0, CELL_ALIGN, false);
+    WriteLongLine("Matrix file: " + LineOrEmpty(file, 13), 1);
+    WriteLongLine("Experiment file: " + pathExperiment, 0);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
     file.Close();
@@ -113,11 +113,34 @@ void MyPdf::WriteHeaderRow(const wxString* captions, const double* widths, int c
     SetFontForTableValues();
 }
 
+void MyPdf::WriteLongLine(const wxString& text, int ln) {
+    const double right = GetPageWidth() - GetRightMargin();
+    for (size_t from = 0;;) {
+        const size_t fit = FittingLength(text, from, right - GetX() - GetCellMargin());
+        size_t to = from + fit;
+        if (to < text.length()) {
+            // Backwards over this line only, so that a long text costs linear time.
+            for (size_t i = to; i > from; --i) {
+                if (text[i - 1] == '/') {
+                    to = i;
+                    break;
+                }
+            }
+        }
+        const bool last = to >= text.length();
+        Cell(CELL_BREITE, CELL_HOEHE, text.Mid(from, to - from), 0, last ? ln : 1, CELL_ALIGN,
+             false);
+        if (last) return;
+        from = to;
+    }
+}
+
 bool MyPdf::WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth,
                         size_t maxLines, const wxString& cutMark) {
     wxString text = members;
     text.Trim(true);
-    getArrayString(&lines, text, cellWidth);
+    // One line more than is shown tells whether the text is cut.
+    WrapList(lines, text, cellWidth, maxLines + 1);
     if (lines.GetCount() <= maxLines) return false;
     lines.RemoveAt(maxLines, lines.GetCount() - maxLines);
     lines[maxLines - 1] = cutMark;
@@ -165,8 +188,7 @@ void MyPdf::WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString
     }
     if (cut) {
         Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-        Cell(CELL_BREITE, CELL_HOEHE, "* See " + path_evaluate + " for more detail.", 0, 0,
-             CELL_ALIGN, false);
+        WriteLongLine("* See " + path_evaluate + " for more detail.", 0);
     }
 }
 
@@ -228,8 +250,7 @@ int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWid
     const double room = columnWidth - 2 * GetCellMargin();
     for (int m = measure; m > 0; --m) {
         wxArrayString lines;
-        getArrayString(&lines, text, m);
-        bool fits = true;
+        bool fits = WrapList(lines, text, m, maxLines, room);
         for (size_t i = 0; i < lines.GetCount() && i < maxLines && fits; ++i)
             fits = GetStringWidth(lines[i]) <= room;
         if (fits) return m;
@@ -239,30 +260,56 @@ int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWid
 }
 
 int MyPdf::getArrayString(wxArrayString* arr, const wxString& strValue, int cellWidth) {
-    wxString strRest = strValue;
-    wxString strNext, strTemp, strVorher;
+    WrapList(*arr, strValue, cellWidth, std::numeric_limits<size_t>::max());
+    return static_cast<int>(arr->GetCount());
+}
+
+// strVorher, the measure of the line being built, is kept as the running sum
+// of its pieces' font units, and the list is read from a position instead of
+// being cut into ever new copies of its rest: one pass over the list.
+bool MyPdf::WrapList(wxArrayString& arr, const wxString& list, int cellWidth, size_t limit,
+                     double room) {
+    const size_t start = arr.GetCount();
+    const size_t length = list.length();
+    const unsigned long long comma = GetStringUnits(","), blank = GetStringUnits(" ");
+    size_t rest = 0;  // where strRest begins
+    wxString strNext, strTemp;
+    unsigned long long strVorher = 0;
+    unsigned long long printed = 0;  // of strTemp
     bool ende = false;
-    while (!ende) {
-        strNext = strRest.BeforeFirst(',');
+    while (!ende && arr.GetCount() - start < limit) {
+        const size_t at = list.find(',', rest);
+        strNext = list.substr(rest, at == wxString::npos ? wxString::npos : at - rest);
         strNext.Trim(true).Trim(false);
-        strRest = strRest.AfterFirst(',');
-        strVorher += strNext;
-        if (strRest.empty()) {
+        rest = at == wxString::npos ? length : at + 1;
+        const unsigned long long token = GetStringUnits(strNext);
+        strVorher += token;
+        if (rest >= length) {
             ende = true;
         } else {
             strNext += ",";
         }
-        if (GetStringWidth(strVorher) > cellWidth) {
+        const unsigned long long next = ende ? token : token + comma;
+        if (UnitsToWidth(strVorher) > cellWidth) {
             wxString line = strTemp;
-            arr->Add(line.Trim(true).Trim(false));
-            strVorher = strNext;
+            arr.Add(line.Trim(true).Trim(false));
+            strVorher = next;
             strTemp = strNext;
+            printed = next;
         } else {
-            if (!strTemp.empty()) strTemp += " ";
+            if (!strTemp.empty()) {
+                strTemp += " ";
+                printed += blank;
+            }
             strTemp += strNext;
+            printed += next;
         }
+        // Until the end strTemp ends with a comma and begins with a token, so
+        // it prints as wide as counted, and its line can only grow wider.
+        if (!ende && arr.GetCount() - start < limit && UnitsToWidth(printed) > room) return false;
     }
+    if (!ende) return true;
     strTemp.Trim(true).Trim(false);
-    arr->Add(strTemp);
-    return static_cast<int>(arr->GetCount());
+    arr.Add(strTemp);
+    return true;
 }

@@ -76,10 +76,20 @@ public:
     // To the left margin and down by h; a negative h means the last cell's height.
     void Ln(double h = -1);
 
-    // Width of the text in the current font, in millimetres.
+    // Width of the text in the current font, in millimetres; texts of any length.
     double GetStringWidth(const wxString& text) const;
+    // The same width in thousandths of the font size. The core fonts' widths
+    // add up character by character, so the units of pieces sum to those of
+    // the whole: GetStringWidth(t) == UnitsToWidth(GetStringUnits(t)).
+    unsigned long long GetStringUnits(const wxString& text) const;
+    double UnitsToWidth(unsigned long long units) const;
+    // How many characters of the text, from the one at `from`, fit into the
+    // width in the current font: at least one while any are left.
+    size_t FittingLength(const wxString& text, size_t from, double width) const;
     // The space between a cell's edge and its left-aligned text, in millimetres.
     double GetCellMargin() const;
+    double GetPageWidth() const { return m_pageWidth; }
+    double GetRightMargin() const { return m_right; }
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     int PageNo() const { return m_pageCount; }

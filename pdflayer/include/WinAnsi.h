@@ -10,3 +10,4 @@
 // places in 0x80-0x9F (euro sign, quotes, dashes, ...) get theirs; every other
 // character becomes '?'.
 std::string ToWinAnsi(const wxString& text);
+char ToWinAnsi(wxUniChar c);

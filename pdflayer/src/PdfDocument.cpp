@@ -1,5 +1,6 @@
 #include "PdfDocument.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -30,30 +31,91 @@ HPDF_REAL Channel(int value) { return static_cast<HPDF_REAL>(value) / 255; }
 
 int ClampChannel(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 
+// libharu takes at most this many bytes in one text operation; longer texts
+// are measured and shown in pieces of this size.
+const size_t kTextPiece = HPDF_LIMIT_MAX_STRING_LEN;
+
+// The library's failures in words; its codes mean nothing to a user.
+const char* Reason(HPDF_STATUS error) {
+    static const struct {
+        HPDF_STATUS error;
+        const char* reason;
+    } reasons[] = {
+        {HPDF_FAILD_TO_ALLOC_MEM, "there is not enough memory"},
+        {HPDF_STRING_OUT_OF_RANGE, "a text is too long"},
+        {HPDF_PAGE_INVALID_FONT_SIZE, "the font size is out of range"},
+        {HPDF_REAL_OUT_OF_RANGE, "a number is out of range"},
+        {HPDF_PAGE_INVALID_SIZE, "the page size is out of range"},
+        {HPDF_ZLIB_ERROR, "the page content could not be compressed"},
+    };
+    for (const auto& r : reasons) {
+        if (r.error == error) return r.reason;
+    }
+    return "the PDF library refused the operation";
+}
+
 }  // namespace
 
 struct PdfDocument::Library {
     HPDF_Doc doc = nullptr;
     HPDF_Page page = nullptr;
     std::map<std::string, HPDF_Font> fonts;
+    wxString lastStyle;
+    HPDF_Font lastFont = nullptr;
+
+    // What the document is doing, for the message of a failure, and whether
+    // that failure was told already: the steps after a failed one mostly fail
+    // for the same reason.
+    const char* doing = "start the document";
+    bool told = false;
 
     // libharu refuses all further work on a document once an error is set;
     // note it and clear it, so that one failed operation costs only itself.
-    static void HPDF_STDCALL OnError(HPDF_STATUS error, HPDF_STATUS detail, void* self) {
+    static void HPDF_STDCALL OnError(HPDF_STATUS error, HPDF_STATUS, void* self) {
         Library* lib = static_cast<Library*>(self);
-        wxLogError("PDF library error 0x%04lX (detail %lu).", static_cast<unsigned long>(error),
-                   static_cast<unsigned long>(detail));
+        if (!lib->told) wxLogError("The PDF document could not %s: %s.", lib->doing, Reason(error));
+        lib->told = true;
         if (lib->doc) HPDF_ResetError(lib->doc);
     }
 
     HPDF_Font Face(const wxString& style) {
+        // Texts are measured piece by piece: the last face asked for is kept at hand.
+        if (lastFont && style == lastStyle) return lastFont;
         const std::string name = FaceName(style);
         auto it = fonts.find(name);
-        if (it != fonts.end()) return it->second;
-        HPDF_Font font = HPDF_GetFont(doc, name.c_str(), "WinAnsiEncoding");
-        fonts[name] = font;
+        HPDF_Font font = nullptr;
+        if (it != fonts.end()) {
+            font = it->second;
+        } else {
+            Doing loading(*this, "load its font");
+            font = HPDF_GetFont(doc, name.c_str(), "WinAnsiEncoding");
+            fonts[name] = font;
+        }
+        lastStyle = style;
+        lastFont = font;
         return font;
     }
+
+    // Names the work in progress for as long as it lives.
+    class Doing {
+    public:
+        Doing(Library& lib, const char* what)
+            : m_lib(lib), m_before(lib.doing), m_toldBefore(lib.told) {
+            lib.doing = what;
+            lib.told = false;
+        }
+        ~Doing() {
+            m_lib.doing = m_before;
+            m_lib.told = m_toldBefore;
+        }
+        Doing(const Doing&) = delete;
+        Doing& operator=(const Doing&) = delete;
+
+    private:
+        Library& m_lib;
+        const char* m_before;
+        bool m_toldBefore;
+    };
 };
 
 PdfDocument::PdfDocument(PdfOrientation orientation) : m_lib(new Library) {
@@ -84,6 +146,7 @@ void PdfDocument::AddPage() {
 void PdfDocument::StartPage() {
     ++m_pageCount;
     if (!m_lib->doc) return;
+    Library::Doing adding(*m_lib, "add a page");
     m_lib->page = HPDF_AddPage(m_lib->doc);
     if (!m_lib->page) return;
     HPDF_Page_SetWidth(m_lib->page, static_cast<HPDF_REAL>(m_pageWidth * kPointsPerMm));
@@ -144,6 +207,7 @@ void PdfDocument::DrawCell(double x, double y, double w, double h, const wxStrin
                            int border, int align, bool fill) {
     HPDF_Page page = m_lib->page;
     if (!page) return;
+    Library::Doing drawing(*m_lib, "draw a cell");
     const double k = kPointsPerMm;
     const auto px = [&](double mm) { return static_cast<HPDF_REAL>(mm * k); };
     const auto py = [&](double mm) { return static_cast<HPDF_REAL>((m_pageHeight - mm) * k); };
@@ -195,7 +259,10 @@ void PdfDocument::DrawCell(double x, double y, double w, double h, const wxStrin
                          Channel(m_textColour.b));
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(m_fontSize));
-    HPDF_Page_TextOut(page, px(textX), py(baseline), bytes.c_str());
+    // Each further piece goes on where the one before ended.
+    HPDF_Page_TextOut(page, px(textX), py(baseline), bytes.substr(0, kTextPiece).c_str());
+    for (size_t at = kTextPiece; at < bytes.size(); at += kTextPiece)
+        HPDF_Page_ShowText(page, bytes.substr(at, kTextPiece).c_str());
     HPDF_Page_EndText(page);
     if (m_underline) {
         const double top = baseline - (kUnderlinePosition + kUnderlineThickness / 2) / 1000 * sizeMm;
@@ -211,18 +278,47 @@ void PdfDocument::Ln(double h) {
 }
 
 double PdfDocument::GetStringWidth(const wxString& text) const {
-    HPDF_Font font = m_lib->doc ? m_lib->Face(m_fontStyle) : nullptr;
+    return UnitsToWidth(GetStringUnits(text));
+}
+
+unsigned long long PdfDocument::GetStringUnits(const wxString& text) const {
+    HPDF_Font font = m_lib->doc && !text.empty() ? m_lib->Face(m_fontStyle) : nullptr;
     if (!font) return 0;
+    Library::Doing measuring(*m_lib, "measure a text");
     const std::string bytes = ToWinAnsi(text);
-    const HPDF_TextWidth measured = HPDF_Font_TextWidth(
-        font, reinterpret_cast<const HPDF_BYTE*>(bytes.data()), static_cast<HPDF_UINT>(bytes.size()));
-    return measured.width * m_fontSize / 1000 / kPointsPerMm;
+    const HPDF_BYTE* data = reinterpret_cast<const HPDF_BYTE*>(bytes.data());
+    unsigned long long units = 0;
+    for (size_t at = 0; at < bytes.size(); at += kTextPiece) {
+        const size_t n = std::min(kTextPiece, bytes.size() - at);
+        units += HPDF_Font_TextWidth(font, data + at, static_cast<HPDF_UINT>(n)).width;
+    }
+    return units;
+}
+
+double PdfDocument::UnitsToWidth(unsigned long long units) const {
+    return units * m_fontSize / 1000 / kPointsPerMm;
+}
+
+size_t PdfDocument::FittingLength(const wxString& text, size_t from, double width) const {
+    HPDF_Font font = m_lib->doc ? m_lib->Face(m_fontStyle) : nullptr;
+    const size_t end = text.length();
+    if (!font || from >= end) return 0;
+    Library::Doing measuring(*m_lib, "measure a text");
+    unsigned long long units = 0;
+    size_t n = 0;
+    for (wxString::const_iterator it = text.begin() + from; it != text.end(); ++it, ++n) {
+        const HPDF_BYTE byte = static_cast<HPDF_BYTE>(ToWinAnsi(*it));
+        units += HPDF_Font_TextWidth(font, &byte, 1).width;
+        if (n > 0 && UnitsToWidth(units) > width) break;
+    }
+    return n;
 }
 
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
 bool PdfDocument::SaveAsFile(const wxString& path) {
     if (!m_lib->doc || path.empty()) return false;
+    Library::Doing writing(*m_lib, "write the document");
     if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return false;
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
     std::string bytes(size, '\0');

@@ -9,7 +9,10 @@ const wxUniChar::value_type kHighCodes[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char ToWinAnsi(wxUniChar::value_type c) {
+}  // namespace
+
+char ToWinAnsi(wxUniChar ch) {
+    const wxUniChar::value_type c = ch.GetValue();
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (int i = 0; i < 32; ++i) {
         if (kHighCodes[i] != 0 && kHighCodes[i] == c) return static_cast<char>(0x80 + i);
@@ -17,13 +20,11 @@ char ToWinAnsi(wxUniChar::value_type c) {
     return '?';
 }
 
-}  // namespace
-
 std::string ToWinAnsi(const wxString& text) {
     std::string bytes;
     bytes.reserve(text.length());
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        bytes += ToWinAnsi((*it).GetValue());
+        bytes += ToWinAnsi(*it);
     }
     return bytes;
 }

@@ -11,17 +11,6 @@
 #include "fuzz/support/fuzz_report.h"
 #include "fuzz/support/fuzz_support.h"
 
-namespace {
-
-// UTF-8 when the bytes are, else one character per byte.
-wxString textOf(const std::string& bytes) {
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty() || bytes.empty()) return utf8;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::initWxBase();
     return 0;
@@ -32,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rows = input.ConsumeIntegralInRange(0, 40);
     std::unique_ptr<wxString[][3]> table(new wxString[rows][3]);
     for (int i = 0; i < rows; ++i) {
-        table[i][0] = textOf(input.ConsumeRandomLengthString(12));
-        table[i][1] = textOf(input.ConsumeRandomLengthString(12));
-        table[i][2] = textOf(input.ConsumeRandomLengthString(3000));
+        table[i][0] = fuzz::textOf(input.ConsumeRandomLengthString(12));
+        table[i][1] = fuzz::textOf(input.ConsumeRandomLengthString(12));
+        table[i][2] = fuzz::textOf(input.ConsumeRandomLengthString(3000));
     }
-    const wxString temperature = textOf(input.ConsumeRandomLengthString(20));
-    const wxString evaluation = textOf(input.ConsumeRandomLengthString(100));
+    const wxString temperature = fuzz::textOf(input.ConsumeRandomLengthString(20));
+    const wxString evaluation = fuzz::textOf(input.ConsumeRandomLengthString(100));
     const std::string experiment = input.ConsumeRemainingBytesAsString();
     const std::string shown = fuzz::printable(experiment, 400);
 

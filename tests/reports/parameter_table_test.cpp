@@ -14,14 +14,37 @@ std::vector<wxString> Texts(const std::vector<PdfCellRecord>& cells) {
     return texts;
 }
 
+// The cells of the line "Experiment file: ...": one, or more where the path
+// is too long for one line; none without a parameter table.
+size_t ExperimentLines(const std::vector<PdfCellRecord>& cells) {
+    size_t i = 0;
+    while (i < cells.size() && !cells[i].text.StartsWith("Experiment file: ")) ++i;
+    size_t n = 0;
+    while (i + n < cells.size() && !cells[i + n].text.empty()) ++n;
+    return n;
+}
+
+// How much lower than with a short path the rest of the report starts.
+double ExtraHeight(const std::vector<PdfCellRecord>& cells) {
+    const size_t n = ExperimentLines(cells);
+    return n > 1 ? 6.0 * (n - 1) : 0;
+}
+
 TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
     wxString path = FixturePath("spmc_experiment.txt");
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
     report.WriteParameterTable(path);
 
+    const size_t pathLines = ExperimentLines(report.cells);
+    ASSERT_GE(pathLines, 1u);
     EXPECT_EQ(report.GetX(), 25);
-    EXPECT_EQ(report.GetY(), 92);
+    EXPECT_EQ(report.GetY(), 92 + ExtraHeight(report.cells));
+    std::vector<wxString> texts = Texts(report.cells);
+    wxString joined;
+    for (size_t i = 14; i < 14 + pathLines; ++i) joined += texts[i];
+    texts.erase(texts.begin() + 14, texts.begin() + 14 + pathLines);
+    texts.insert(texts.begin() + 14, joined);
     const std::vector<wxString> expected = {
         "Superparamagnetic Clustering",
         "Parameters:",
@@ -31,7 +54,7 @@ TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
         "Number of Monte-Carlo steps (MC) = 200", "Delta T_min = 0.001",
         "Detection threshold (th) = 0.7", "min_steps = 4",
         "", "Matrix file: /data/matrix.txt", "Experiment file: " + path, "", ""};
-    ASSERT_EQ(Texts(report.cells), expected);
+    ASSERT_EQ(texts, expected);
 
     const PdfCellRecord& title = report.cells[0];
     EXPECT_EQ(title.y, 20);
@@ -64,7 +87,7 @@ TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
         EXPECT_EQ(cell.textColour, (PdfColour{0, 0, 0}));
     }
     for (size_t i = 12; i < report.cells.size(); ++i) EXPECT_EQ(report.cells[i].border, 0) << i;
-    EXPECT_EQ(report.cells[14].ln, PDF_NEXT_RIGHT);
+    EXPECT_EQ(report.cells[13 + pathLines].ln, PDF_NEXT_RIGHT);
 }
 
 struct HeaderCase {
@@ -94,7 +117,7 @@ TEST(ParameterTable, VariantsOfTheExperimentFile) {
         RecordingReport report;
         report.WriteMyTitle("Sequential Clustering");
         report.WriteParameterTable(path);
-        EXPECT_EQ(report.GetY(), c.resultTop) << c.name;
+        EXPECT_EQ(report.GetY(), c.resultTop + ExtraHeight(report.cells)) << c.name;
         EXPECT_EQ(report.GetX(), 25) << c.name;
         const std::vector<wxString> texts = Texts(report.cells);
         const bool hasTolerance = texts.size() > 12 && texts[12].StartsWith("Tolerance");
@@ -116,9 +139,9 @@ TEST(ParameterTable, ShortFileShowsEmptyValuesAndKeepsItsLayout) {
     RecordingReport report;
     report.WriteMyTitle("Sequential Clustering");
     report.WriteParameterTable(path);
-    EXPECT_EQ(report.GetY(), 92);
+    EXPECT_EQ(report.GetY(), 92 + ExtraHeight(report.cells));
     const std::vector<wxString> texts = Texts(report.cells);
-    ASSERT_EQ(texts.size(), 17u);
+    ASSERT_EQ(texts.size(), 16u + ExperimentLines(report.cells));
     EXPECT_EQ(texts[2], "k nearest neighbors =  5");
     EXPECT_EQ(texts[4], "Minimal cluster detection size = 15");
     EXPECT_EQ(texts[3], "T_min = ");

@@ -6,6 +6,7 @@
 
 #include "PdfDocument.h"
 #include "WinAnsi.h"
+#include "report_support.h"
 
 namespace {
 
@@ -36,6 +37,42 @@ TEST(PdfLayer, StringWidthsUseTheCoreFontMetrics) {
     EXPECT_GT(doc.GetStringWidth("iii"), regular);  // Helvetica-Bold
     EXPECT_FALSE(doc.SetFont("Times", "", 10));
     EXPECT_GT(doc.GetStringWidth("iii"), regular);  // the font stays
+}
+
+// The library measures at most 65,535 bytes at a time; longer texts are
+// measured in pieces, and their width is that of the whole.
+TEST(PdfLayer, TextsOfAnyLengthAreMeasuredWhole) {
+    LogCapture log;
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetFont("Arial", "", 10);
+    const wxString digits(wxUniChar('0'), 70000);
+    EXPECT_EQ(doc.GetStringUnits(digits), 70000u * 556);
+    EXPECT_EQ(doc.GetStringWidth(digits), doc.UnitsToWidth(70000u * 556));
+    EXPECT_EQ(doc.GetStringUnits(digits + ","), 70000u * 556 + 278);
+    // Five digits take 9.81 mm, six 11.77 mm; a character wider than the width
+    // still counts, the text's end bounds the count.
+    EXPECT_EQ(doc.FittingLength(digits, 0, 10), 5u);
+    EXPECT_EQ(doc.FittingLength(digits, 0, 0.5), 1u);
+    EXPECT_EQ(doc.FittingLength(digits, 69998, 1000), 2u);
+    EXPECT_EQ(doc.FittingLength(digits, 70000, 1000), 0u);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();
+}
+
+// A failure of the library is told in words, naming what failed.
+TEST(PdfLayer, FailuresNameWhatFailed) {
+    LogCapture log;
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetFont("Arial", "", 700);  // beyond the library's 600 pt
+    doc.Cell(30, 6, "x");
+    ASSERT_EQ(log.errors.size(), 1u);  // for the cell, not for each of its steps
+    EXPECT_TRUE(log.errors[0].EndsWith(
+        "The PDF document could not draw a cell: the font size is out of range."))
+        << log.errors[0].utf8_string();
+    log.errors.clear();
+    doc.Cell(30, 6, "y");
+    EXPECT_EQ(log.errors.size(), 1u);
 }
 
 TEST(PdfLayer, CellsAdvanceThePositionAndBreakPages) {

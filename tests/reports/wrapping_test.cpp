@@ -1,10 +1,13 @@
 // Breaking member lists into display lines.
+#include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "reports/oracle/wrap_literal.h"
 #include "report_support.h"
 
 namespace {
@@ -82,6 +85,94 @@ TEST(MemberWrapping, MeasureEqualToTheLimitStillFits) {
     wxArrayString more;
     EXPECT_EQ(report.getArrayString(&more, NumberList(100, 107, false) + ", 1", 48), 2);
     EXPECT_EQ(more[0], NumberList(100, 107, true));
+}
+
+// Member lists of every shape: numbers of one to five digits, tokens wider
+// than any measure, empty pieces, blanks and tabs around and inside tokens,
+// leading and trailing commas, letters that print as "?".
+wxString GeneratedList(std::mt19937& random) {
+    static const char* const pieces[] = {"7", "42", "316", "4999", "12345",
+                                         "123456789012345678901234567890", "", " ", "\t",
+                                         " 8 ", "1 2", "  ", "x\u00FC", "\u4E2D"};
+    const int count = std::uniform_int_distribution<int>(0, 400)(random);
+    const bool longTokens = random() % 4 == 0, odd = random() % 2 == 0;
+    wxString list = random() % 8 == 0 ? "," : "";
+    for (int i = 0; i < count; ++i) {
+        size_t kind = random() % (odd ? 14 : 4);
+        if (kind == 5 && !longTokens) kind = 2;
+        if (i > 0) list += random() % 6 == 0 ? " ," : ", ";
+        list += wxString::FromUTF8(pieces[kind]);
+    }
+    if (random() % 3 == 0) list += ", ";
+    return list;
+}
+
+// The linear wrapping gives the literal form's lines, list for list.
+TEST(MemberWrapping, AgreesWithTheLiteralFormOnGeneratedLists) {
+    std::mt19937 random(22);
+    const int widths[] = {1, 5, 17, 40, 48, 120};
+    RecordingReport report;
+    report.SetFont("Arial", "", 10);
+    for (int n = 0; n < 600; ++n) {
+        const wxString list = GeneratedList(random);
+        const int width = widths[n % 6];
+        wxArrayString lines;
+        lines.Add("kept");
+        const int count = report.getArrayString(&lines, list, width);
+        const std::vector<wxString> expected = wrap_literal::lines(report, list, width);
+        ASSERT_EQ(count, static_cast<int>(expected.size() + 1)) << list.utf8_string();
+        ASSERT_EQ(std::vector<wxString>(lines.begin() + 1, lines.end()), expected)
+            << width << ": " << list.utf8_string();
+    }
+}
+
+// The member cells of both tables, with their lowered measures and cuts,
+// are those of the literal form.
+TEST(MemberWrapping, TablesShowTheLiteralFormsLines) {
+    std::mt19937 random(2022);
+    std::vector<wxString> lists;
+    for (int n = 0; n < 150; ++n) lists.push_back(GeneratedList(random));
+    lists.push_back(NumberList(1, 2000, true));
+    lists.push_back(wxString(',', 3000));
+    // Forty lines that fit, then a token too wide for the column: only the
+    // forty count.
+    lists.push_back(NumberList(100, 339, false) + ", 123456789012345678901234567890, 7");
+
+    std::vector<std::array<wxString, 3>> rows;
+    std::string sc = ExperimentHeader("Sequential Clustering", "[Results]");
+    for (const wxString& list : lists) {
+        rows.push_back({"1", "2", list + ", "});
+        sc += "1: Size=2, T_ferro=0.04\n" + std::string(list.utf8_str()) + ", \n";
+    }
+
+    RecordingReport spmc;
+    spmc.WriteResultTable(static_cast<int>(rows.size()),
+                          reinterpret_cast<const wxString(*)[3]>(rows.data()), "0.5", "/x/e.txt");
+    wxString path = WriteTextFile(ScratchDir("wrap_literal"), "sc.txt", sc);
+    RecordingReport tree;
+    tree.WriteResultTableFromFile(path);
+
+    const struct {
+        const char* name;
+        const RecordingReport& report;
+        size_t firstRow;
+        int values;
+        std::vector<wxString> (*literal)(const PdfDocument&, const wxString&);
+    } tables[] = {{"SPMC", spmc, 5, 2, wrap_literal::spmcMembers},
+                  {"SC", tree, 7, 5, wrap_literal::scMembers}};
+    for (const auto& table : tables) {
+        size_t i = table.firstRow;
+        for (const wxString& list : lists) {
+            i += table.values;
+            std::vector<wxString> shown;
+            do {
+                ASSERT_LT(i, table.report.cells.size()) << table.name;
+                shown.push_back(table.report.cells[i].text);
+            } while (table.report.cells[i++].ln != PDF_NEXT_LINE);
+            ASSERT_EQ(shown, table.literal(table.report, list + ", "))
+                << table.name << ": " << list.utf8_string();
+        }
+    }
 }
 
 }  // namespace

@@ -12,4 +12,10 @@ void saveReport(MyPdf& pdf, const std::string& shown) {
     FUZZ_CHECK(readFile(path).compare(0, 5, "%PDF-") == 0, shown);
 }
 
+wxString textOf(const std::string& bytes) {
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty() || bytes.empty()) return utf8;
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
 }  // namespace fuzz
