@@ -10,27 +10,28 @@
 
 #include "report_support.h"
 #include "support/file_faults.h"
+#include "support/run_program.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
 
-std::string Quoted(const wxString& path) {
-    return "'" + std::string(path.utf8_str()) + "'";
+// Standard output of a poppler tool on the PDF.
+std::string Poppler(const std::vector<std::string>& tool, const wxString& pdf) {
+    std::vector<std::string> argv = tool;
+    argv.push_back(krvtest::bytesOf(pdf));
+    if (tool.front() == "pdftotext") argv.push_back("-");
+    const krvtest::ProgramRun run = krvtest::runForOutput(argv);
+    EXPECT_EQ(run.status, 0) << argv.front();
+    return run.output;
 }
 
-std::string PdfText(const wxString& pdf) {
-    std::string text;
-    EXPECT_TRUE(RunCommand("pdftotext -layout -enc UTF-8 " + Quoted(pdf) + " -", &text));
-    return text;
-}
+std::string PdfText(const wxString& pdf) { return Poppler({"pdftotext", "-layout", "-enc", "UTF-8"}, pdf); }
 
 // Every font of the document is a Helvetica core face, none embedded.
 void ExpectCoreFontsOnly(const wxString& pdf, const std::vector<std::string>& faces) {
-    std::string listing;
-    ASSERT_TRUE(RunCommand("pdffonts " + Quoted(pdf), &listing));
-    std::istringstream lines(listing);
+    std::istringstream lines(Poppler({"pdffonts"}, pdf));
     std::string line;
     std::vector<std::string> found;
     for (int n = 0; std::getline(lines, line); ++n) {
@@ -57,8 +58,10 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& need
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 TEST(SavedReport, SpmcReportReadsBackInOrder) {
-    const wxString dir = ScratchDir(wxString::FromUTF8("M\xC3\xBCller"));
-    wxString experiment = WriteTextFile(dir, "spmc.txt", ReadBytes(FixturePath("spmc_experiment.txt")));
+    const krvtest::ScratchDir shortPathThatTheReportPrintsWhole("M\xC3\xBCller");
+    const wxString dir = Folder(shortPathThatTheReportPrintsWhole);
+    wxString experiment =
+        WriteTextFile(dir, "spmc.txt", krvtest::readFixture("reports/spmc_experiment.txt"));
     const wxString rows[][3] = {{"1", "3", "1, 2, 5, "},
                                 {"2", "21", NumberList(100, 120, false) + ", "},
                                 {"3", "149", NumberList(100, 248, false) + ", "}};
@@ -95,8 +98,10 @@ TEST(SavedReport, SpmcReportReadsBackInOrder) {
 }
 
 TEST(SavedReport, ScReportReadsBackInOrder) {
-    const wxString dir = ScratchDir("sc_report");
-    wxString experiment = FixturePath("sc_experiment.txt");
+    const krvtest::ScratchDir shortPathThatTheReportPrintsWhole("sc_report");
+    const wxString dir = Folder(shortPathThatTheReportPrintsWhole);
+    wxString experiment =
+        WriteTextFile(dir, "sc_experiment.txt", krvtest::readFixture("reports/sc_experiment.txt"));
     wxString pdf = dir + "/sc_experiment.pdf";
     WriteTextFile(dir, "sc_experiment.pdf", "an older report");
     {
@@ -123,8 +128,9 @@ TEST(SavedReport, ScReportReadsBackInOrder) {
 
 // The GUI runs under the user's locale; the PDF's numbers must not follow it.
 TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
-    const wxString dir = ScratchDir("locale");
-    wxString experiment = FixturePath("sc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    wxString experiment = FixtureCopy(scratch, "sc_experiment.txt");
     const auto write = [&](const wxString& name) {
         wxString pdf = dir + "/" + name;
         MyPdf report;
@@ -144,7 +150,8 @@ TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
 }
 
 TEST(SavedReport, AFailedSaveIsLoggedAndLeavesNoFile) {
-    const wxString dir = ScratchDir("failed_save");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
     wxString pdf = dir + "/no such folder/report.pdf";
     LogCapture log;
     MyPdf report;
@@ -169,7 +176,8 @@ class FailedSave : public testing::TestWithParam<FailedSaveCase> {};
 
 TEST_P(FailedSave, KeepsWhatThePathNamed) {
     const FailedSaveCase& c = GetParam();
-    const wxString dir = ScratchDir(wxString("failed_") + c.name);
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
     wxString pdf = dir + "/report.pdf";
     const std::string path(pdf.fn_str());
     if (c.fifo) {

@@ -86,7 +86,8 @@ void ExpectHeaderRow(const std::vector<PdfCellRecord>& cells, size_t first, doub
 }
 
 TEST(SpmcResultTable, RowsUnderTheParameterTable) {
-    wxString path = FixturePath("spmc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    wxString path = FixtureCopy(scratch, "spmc_experiment.txt");
     const wxString rows[][3] = {{"1", "3", "1, 2, 5, "},
                                 {"2", "21", NumberList(100, 120, false) + ", "},
                                 {"3", "0", "  "}};
@@ -127,10 +128,11 @@ TEST(SpmcResultTable, RowsUnderTheParameterTable) {
 // Eight numbers on the first display line and seven on every further one:
 // 148 numbers make 21 lines, 149 make 22.
 TEST(SpmcResultTable, LongListsAreCutAtTwentyOneLinesWithOneFootnote) {
+    const krvtest::ScratchDir scratch;
     const wxString full = NumberList(100, 247, false) + ", ";
     const wxString longer = NumberList(100, 248, false) + ", ";
     const wxString rows[][3] = {{"1", "148", full}, {"2", "149", longer}, {"3", "149", longer}};
-    wxString path = FixturePath("spmc_experiment.txt");
+    wxString path = FixtureCopy(scratch, "spmc_experiment.txt");
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
     report.WriteParameterTable(path);
@@ -176,10 +178,11 @@ TEST(SpmcResultTable, NoRowsGiveCaptionTemperatureAndHeaderOnly) {
 }
 
 TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
-    const std::string lf = ReadBytes(FixturePath("sc_experiment.txt"));
+    const krvtest::ScratchDir scratch;
+    const std::string lf = krvtest::readFixture("reports/sc_experiment.txt");
     std::string crlf;
     for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    const wxString dir = ScratchDir("sc_example");
+    const wxString dir = Folder(scratch);
     for (const std::string& content : {lf, crlf}) {
         SCOPED_TRACE(content.size());
         wxString path = WriteTextFile(dir, "sc.txt", content);
@@ -213,12 +216,13 @@ TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
 
 // Six numbers on every display line: 240 numbers make 40 lines, 241 make 41.
 TEST(ScResultTable, LongMemberLinesAreCutAtFortyLines) {
+    const krvtest::ScratchDir scratch;
     const std::string content = ExperimentHeader("Sequential Clustering", "[Results]") +
                                 "1: Size=240, T_ferro=0.04, s_T=0.4\n" +
                                 (NumberList(100, 339, false) + ", \n").ToStdString() +
                                 "2: Size=241, T_ferro=0.03\n" +
                                 (NumberList(100, 340, false) + ", \n").ToStdString();
-    wxString path = WriteTextFile(ScratchDir("sc_cut"), "sc.txt", content);
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
     RecordingReport report;
     EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
     const std::vector<Row> table = SplitRows(report.cells, 7, 5);
@@ -236,12 +240,13 @@ TEST(ScResultTable, LongMemberLinesAreCutAtFortyLines) {
 // counts them: every member line must still stay inside its 60 mm column,
 // and together the lines show the members in order.
 TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
+    const krvtest::ScratchDir scratch;
     const struct {
         int from, to;
         bool cut;  // at forty lines
     } lists[] = {{1, 9, false},   {1, 99, false},   {10, 99, false},
                  {1, 400, true},  {100, 339, false}, {1000, 1300, true}};
-    const wxString dir = ScratchDir("sc_fit");
+    const wxString dir = Folder(scratch);
     for (const auto& list : lists) {
         SCOPED_TRACE(list.from);
         const wxString members = NumberList(list.from, list.to, false);
@@ -270,6 +275,7 @@ TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
 }
 
 TEST(ScResultTable, WhichLinesBecomeRows) {
+    const krvtest::ScratchDir scratch;
     const std::string header =
         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:\\data\\m.txt\n"
         "Sequential Clustering\n[Results]\n";
@@ -279,7 +285,7 @@ TEST(ScResultTable, WhichLinesBecomeRows) {
                                 "1: Size=2, T_ferro=0.04, s_T=inf\n"
                                 "12: Size=1, T_ferro=0.01\n"
                                 "2: Size=2, T_ferro=0.03\n";
-    wxString path = WriteTextFile(ScratchDir("sc_rows"), "sc.txt", content);
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
     RecordingReport report;
     EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
     const std::vector<Row> table = SplitRows(report.cells, 7, 5);
@@ -298,8 +304,9 @@ TEST(ScResultTable, WhichLinesBecomeRows) {
 }
 
 TEST(ScResultTable, WithoutResultsOnlyTheHeaderRow) {
-    const wxString dir = ScratchDir("sc_without_results");
-    wxString spmc = FixturePath("spmc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    wxString spmc = FixtureCopy(scratch, "spmc_experiment.txt");
     wxString missing = dir + "/absent.txt";
     wxString empty;
     for (wxString* path : {&spmc, &missing, &empty}) {
