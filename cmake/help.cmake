@@ -16,10 +16,12 @@ if(TARGET krv-clustering AND TARGET krv_pdflayer)
   endif()
   set(KRV_HELP_SOURCE ${CMAKE_SOURCE_DIR}/doc/help.txt)
   set(KRV_HELP_PDF ${KRV_WORKBENCH_DIR}/help.pdf)
+  # VERBATIM: the paths reach the tool whole, whatever the folder's name holds.
   add_custom_command(OUTPUT ${KRV_HELP_PDF}
                      COMMAND krv-make-help ${KRV_HELP_SOURCE} ${KRV_HELP_PDF}
                      DEPENDS krv-make-help ${KRV_HELP_SOURCE}
-                     COMMENT "Writing the help document help.pdf")
+                     COMMENT "Writing the help document help.pdf"
+                     VERBATIM)
   add_custom_target(krv_help DEPENDS ${KRV_HELP_PDF})
   add_dependencies(krv-clustering krv_help)
 
