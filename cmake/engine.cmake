@@ -37,11 +37,9 @@ target_link_libraries(krv_oracle PUBLIC krv_engine)
 
 # Headless engine tests: every tests/engine/*_test.cpp.
 file(GLOB KRV_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/*_test.cpp)
-file(GLOB KRV_ENGINE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/support/*.cpp)
-krv_add_test_support(krv_test_files SOURCES ${KRV_ENGINE_TEST_SUPPORT})
 krv_add_test(engine_tests
   SOURCES ${KRV_ENGINE_TEST_SOURCES}
-  LIBS krv_oracle krv_engine krv_form_numbers krv_test_files)
+  LIBS krv_oracle krv_engine krv_form_numbers)
 target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 if(TARGET krv-engine)
   add_dependencies(engine_tests krv-engine)  # the driver's tests run it
@@ -53,6 +51,6 @@ file(GLOB KRV_ENGINE_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/test
 if(KRV_ENGINE_GUI_TEST_SOURCES AND TARGET krv_engine_wx)
   krv_add_gui_test(engine_adapter_tests
     SOURCES ${KRV_ENGINE_GUI_TEST_SOURCES}
-    LIBS krv_engine_wx krv_test_files)
+    LIBS krv_engine_wx)
   target_include_directories(engine_adapter_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()

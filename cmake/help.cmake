@@ -16,10 +16,12 @@ if(TARGET krv-clustering AND TARGET krv_pdflayer)
   endif()
   set(KRV_HELP_SOURCE ${CMAKE_SOURCE_DIR}/doc/help.txt)
   set(KRV_HELP_PDF ${KRV_WORKBENCH_DIR}/help.pdf)
+  # VERBATIM: the paths reach the tool whole, whatever the folder's name holds.
   add_custom_command(OUTPUT ${KRV_HELP_PDF}
                      COMMAND krv-make-help ${KRV_HELP_SOURCE} ${KRV_HELP_PDF}
                      DEPENDS krv-make-help ${KRV_HELP_SOURCE}
-                     COMMENT "Writing the help document help.pdf")
+                     COMMENT "Writing the help document help.pdf"
+                     VERBATIM)
   add_custom_target(krv_help DEPENDS ${KRV_HELP_PDF})
   add_dependencies(krv-clustering krv_help)
 
@@ -38,7 +40,10 @@ if(TARGET krv-clustering AND TARGET krv_pdflayer)
   endif()
 
   # cmake --install puts the program and its help document side by side.
+  # The paths go in as arguments, never into the script's text.
+  set(KRV_INSTALL_CHECK [=[d=$(mktemp -d) && "$1" --install "$2" --prefix "$d" >/dev/null && test -x "$d/$3/krv-clustering" && cmp "$d/$3/help.pdf" "$4"; rc=$?; rm -rf "$d"; exit $rc]=])
   add_test(NAME help_installed_beside_the_workbench
-           COMMAND sh -c "d=$(mktemp -d) && '${CMAKE_COMMAND}' --install '${CMAKE_BINARY_DIR}' --prefix \"$d\" >/dev/null && test -x \"$d/${CMAKE_INSTALL_BINDIR}/krv-clustering\" && cmp \"$d/${CMAKE_INSTALL_BINDIR}/help.pdf\" '${KRV_HELP_PDF}'; rc=$?; rm -rf \"$d\"; exit $rc")
+           COMMAND sh -c "${KRV_INSTALL_CHECK}" sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+                   ${CMAKE_INSTALL_BINDIR} ${KRV_HELP_PDF})
   set_tests_properties(help_installed_beside_the_workbench PROPERTIES TIMEOUT 60)
 endif()

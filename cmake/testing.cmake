@@ -17,18 +17,23 @@ function(krv_add_test_support name)
   add_library(${name} STATIC ${T_SOURCES})
   target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
-                                             KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
+
+# What every suite shares: scratch folders with the fixtures' copies, and
+# programs started with an argument vector. Only it knows where the fixtures
+# and the build lie; tests reach both through it.
+file(GLOB KRV_TEST_FILES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+krv_add_test_support(krv_test_files SOURCES ${KRV_TEST_FILES_SOURCES})
+target_compile_definitions(krv_test_files PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
+                                                  KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
 # krv_add_test(NAME SOURCES ... LIBS ...): a headless GoogleTest binary whose
 # cases are listed to CTest one by one.
 function(krv_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
-                                             KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} krv_test_files GTest::gtest GTest::gtest_main
+                                        Threads::Threads)
   # Cases of an Extended/ instantiation carry the label "extended"; they
   # skip unless KRV_EXTENDED=1 (KRV_EXTENDED=1 ctest -L extended runs them).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-Extended/*"
@@ -43,9 +48,7 @@ endfunction()
 function(krv_add_gui_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
-  target_compile_definitions(${name} PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
-                                             KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} krv_test_files GTest::gtest Threads::Threads)
   if(KRV_WITH_XVFB)
     set(cmd ${KRV_WITH_XVFB} $<TARGET_FILE:${name}>)
   else()

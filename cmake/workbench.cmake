@@ -22,6 +22,11 @@ if(KRV_WORKBENCH_SOURCES)
     add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/main.cpp)
     target_link_libraries(krv-clustering PRIVATE krv_workbench)
     set_target_properties(krv-clustering PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+    # A picture of the main window for the eye (tools/krv-screenshot.cpp).
+    add_executable(krv-screenshot ${CMAKE_SOURCE_DIR}/tools/krv-screenshot.cpp)
+    target_link_libraries(krv-screenshot PRIVATE krv_workbench)
+    set_target_properties(krv-screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
 
   # One GUI test binary per tests/workbench/*_test.cpp, each with the shared

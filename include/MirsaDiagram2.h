@@ -93,8 +93,14 @@ public:
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     void DrawPageOne();
+    // The drawing's size, title lines included, that the last page fitted
+    // into the margins: the page's scale follows from it.
+    wxSize FittedSize() const { return m_fitted; }
 
     MirsaDia2Panel* m_panel;  // not owned
+
+private:
+    wxSize m_fitted;
 };
 
 // The print settings that all tree windows share: made afresh (A4, margins of

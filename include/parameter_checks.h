@@ -17,10 +17,13 @@ using ParameterTexts = std::array<std::string, 11>;
 // The labels the lines name, in the same order.
 extern const char* const parameterLabels[11];
 
-// The most Monte-Carlo steps a run may take: the method counts each pair's
-// agreements in signed 16-bit numbers. At this bound a run on 5000 points
-// needs at most some 1.4 GB (SC, k and q as large as the form accepts;
-// engine_bench mcbound), most of it the spin history of a temperature.
+// The most Monte-Carlo steps a run may take, the method's own bound: it counts
+// each pair's agreements in signed 16-bit numbers. This engine counts them
+// from every point's spins, which it records at each step (one bit plane per
+// bit of q), so the bound also holds its memory: at it a run on 5000 points
+// peaks at some 1.4 GB (SC, k and q as large as the form accepts) and below
+// 1 GB with the default k (engine_bench mcbound), most of it the spin history
+// of a temperature.
 constexpr int maxMonteCarloSteps = 32767;
 
 // One line "Enter value '<label>'" per text without any character, then

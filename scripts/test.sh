@@ -3,6 +3,7 @@
 # the larger differential corpus in build/, then the whole suite again built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (clang) in
 # build-sanitize/, and there each fuzz target for a bounded time.
+# KRV_WERROR=1 (set by .ci/run) makes warnings errors in both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,7 +25,8 @@ cd ..
 flags="-O1 -gline-tables-only -DNDEBUG"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DKRV_SANITIZE=ON -DKRV_FUZZ=ON >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DKRV_SANITIZE=ON -DKRV_FUZZ=ON \
+  -DKRV_WERROR="${KRV_WERROR:-OFF}" >/dev/null
 cmake --build build-sanitize -j"$jobs"
 cd build-sanitize
 ctest --output-on-failure -j"$jobs" -LE 'extended|fuzz'

@@ -361,16 +361,30 @@ void MyPrintout::DrawPageOne() {
     fallback.SetMarginTopLeft(wxPoint(15, 15));
     fallback.SetMarginBottomRight(wxPoint(15, 15));
     const wxPageSetupDialogData& setup = g_pageSetupData ? *g_pageSetupData : fallback;
-    wxSize size = m_panel->GetVirtualSize();
-    FitThisSizeToPageMargins(size, setup);
     // Small fonts do not scale exactly: at the page's scale a long path can
-    // come out wider than on the screen. Then fit what it needs there.
-    for (int round = 0; round < 3; ++round) {
-        const int needed = m_panel->TitleLinesWidth(dc);
-        if (needed <= size.x) break;
-        size.x = needed;
-        FitThisSizeToPageMargins(size, setup);
+    // come out wider than on the screen, and wider still at the smaller scale
+    // of a wider fit. So the fit widens, doubling and then halving its step,
+    // to a width that the title lines fit into at the very scale it gives;
+    // text too small to show measures nothing, so one is always found.
+    wxSize size = m_panel->GetVirtualSize();
+    const auto fits = [&](int width) {
+        FitThisSizeToPageMargins(wxSize(width, size.y), setup);
+        return m_panel->TitleLinesWidth(dc) <= width;
+    };
+    if (!fits(size.x)) {
+        int tooNarrow = size.x, wide = size.x;
+        do {
+            tooNarrow = wide;
+            wide = wide < TREE_COORD_LIMIT ? 2 * wide : wide;
+        } while (wide > tooNarrow && !fits(wide));
+        while (wide - tooNarrow > 1) {
+            const int middle = tooNarrow + (wide - tooNarrow) / 2;
+            (fits(middle) ? wide : tooNarrow) = middle;
+        }
+        size.x = wide;
     }
+    FitThisSizeToPageMargins(size, setup);
+    m_fitted = size;
     m_panel->PrepareDrawTree(*dc);
     m_panel->DrawBackground(*dc);
     m_panel->DrawTitel(*dc);

@@ -19,7 +19,7 @@
 #include "engine/literal/sc_run.h"
 #include "engine/literal/spmc_run.h"
 #include "engine/number_format.h"
-#include "engine/support/files.h"
+#include "support/files.h"
 #include "engine/support/run_outcome.h"
 
 namespace {

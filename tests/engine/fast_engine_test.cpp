@@ -13,7 +13,7 @@
 #include "engine/fast/glibc_random.h"
 #include "engine/literal/sc_run.h"
 #include "engine/literal/spmc_run.h"
-#include "engine/support/files.h"
+#include "support/files.h"
 
 namespace {
 

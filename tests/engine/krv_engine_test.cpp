@@ -1,26 +1,25 @@
 // The headless driver, run as a separate process as benchmarks run it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/experiment_header.h"
-#include "engine/support/files.h"
+#include "support/files.h"
+#include "support/run_program.h"
 
 namespace {
 
-int runDriver(const std::vector<std::string>& args) {
-    std::string command = std::string("'") + KRV_BINARY_DIR + "/krv-engine'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " 2>/dev/null";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+krvtest::ProgramRun driverRun(const std::vector<std::string>& args,
+                              const krvtest::ProgramOptions& options = {}) {
+    std::vector<std::string> argv = {krvtest::builtFile("krv-engine")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return krvtest::runProgram(argv, options);
 }
+
+int runDriver(const std::vector<std::string>& args) { return driverRun(args).status; }
 
 const std::array<std::string, 11> kTexts = {" 5", "15", "4", "10", "200", "0.7",
                                             "0",  "1",  "110", "0.001", "5"};
@@ -83,20 +82,16 @@ TEST(KrvEngine, ExitStatuses) {
 
 // Runs the driver and returns what it wrote on standard error.
 std::string driverErrors(const std::vector<std::string>& args, int* status) {
-    std::string command = std::string("'") + KRV_BINARY_DIR + "/krv-engine'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " 2>&1 >/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    const int raw = pclose(pipe);
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return text;
+    krvtest::ProgramOptions options;
+    options.captureErrors = true;
+    const krvtest::ProgramRun run = driverRun(args, options);
+    *status = run.status;
+    return run.errors;
 }
 
-// Under the shell's file-size limit the run stops at the first write that
-// fails, says so and exits 1; the file keeps only whole lines.
+// Under a file-size limit as the shell's, which leaves SIGXFSZ at its
+// default, the run stops at the first write that fails, says so and exits 1;
+// the file keeps only whole lines.
 TEST(KrvEngine, FileSizeLimitOfTheShellStopsTheRunWithAMessage) {
     krvtest::ScratchDir dir;
     std::string matrix;
@@ -108,15 +103,14 @@ TEST(KrvEngine, FileSizeLimitOfTheShellStopsTheRunWithAMessage) {
     auto texts = kTexts;
     texts[1] = "3";  // clusters may shrink to 2 points: many temperatures
     texts[4] = "20";
-    std::string command = "ulimit -f 2; exec '" + std::string(KRV_BINARY_DIR) + "/krv-engine'";
-    for (const std::string& a : arguments(dir.path("m.txt"), dir.path("e.txt"), texts))
-        command += " '" + a + "'";
-    command += " 2>'" + dir.path("err.txt") + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(krvtest::readFile(dir.path("err.txt")).find("e.txt"), std::string::npos)
-        << krvtest::readFile(dir.path("err.txt"));
+    krvtest::ProgramOptions options;
+    options.captureErrors = true;
+    options.fileSizeLimit = 2048;
+    const krvtest::ProgramRun run =
+        driverRun(arguments(dir.path("m.txt"), dir.path("e.txt"), texts), options);
+    ASSERT_EQ(run.signal, 0) << "ended by a signal";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(dir.path("e.txt")), std::string::npos) << run.errors;
     const std::string written = krvtest::readFile(dir.path("e.txt"));
     EXPECT_GT(written.size(), 0u);
     EXPECT_LE(written.size(), 2048u);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/support/files.h"
+#include "support/files.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 
 #include "engine/engine.h"
 #include "engine/experiment_header.h"
-#include "engine/support/files.h"
+#include "support/files.h"
+#include "support/run_program.h"
 #include "parameter_checks.h"
 
 namespace {
 
-const std::string kChain = std::string(KRV_FIXTURES) + "/sc/chain_of_groups_matrix.txt";
 
 // 30 points in three groups.
 std::string groupsMatrix() {
@@ -103,7 +103,8 @@ class EntryUnderFileLimit : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(EntryUnderFileLimit, StopsAtTheFirstLineThatDoesNotFit) {
     const EntryCase& c = GetParam();
     krvtest::ScratchDir dir;
-    const std::string matrix = c.spmc ? dir.path("m.txt") : kChain;
+    const std::string matrix =
+        c.spmc ? dir.path("m.txt") : dir.fixture("sc/chain_of_groups_matrix.txt");
     if (c.spmc) krvtest::writeFile(matrix, groupsMatrix());
     krv::RunParameters params;
     if (c.spmc) {
@@ -243,17 +244,16 @@ TEST(DriverWriteFailure, ExitsWithStatusOneAndSaysWhy) {
     krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
     const krv::ParameterTexts texts = {"5", "15", "4", "10", "20", "0.7",
                                        "0", "1",  "110", "0.001", "5"};
-    const std::string driver = std::string(KRV_BINARY_DIR) + "/krv-engine";
-    const auto run = [&](const std::string& experiment) {
-        std::vector<std::string> args = {driver, "spmc", dir.path("m.txt"), experiment};
-        args.insert(args.end(), texts.begin(), texts.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(driver.c_str(), argv.data());
-        return 98;
+    const auto run = [&](const std::string& experiment, rlim_t limit) {
+        std::vector<std::string> argv = {krvtest::builtFile("krv-engine"), "spmc",
+                                         dir.path("m.txt"), experiment};
+        argv.insert(argv.end(), texts.begin(), texts.end());
+        krvtest::ProgramOptions options;
+        options.captureErrors = true;
+        options.fileSizeLimit = limit;
+        return krvtest::runProgram(argv, options);
     };
-    ASSERT_EQ(withFileLimit(1L << 30, [&] { return run(dir.path("full.txt")); }).status, 0);
+    ASSERT_EQ(run(dir.path("full.txt"), 1L << 30).status, 0);
     const std::string full = krvtest::readFile(dir.path("full.txt"));
     const long header = static_cast<long>(
         krv::formatExperimentHeader(texts, dir.path("m.txt"), krv::Method::Spmc).size());
@@ -261,7 +261,7 @@ TEST(DriverWriteFailure, ExitsWithStatusOneAndSaysWhy) {
 
     const long limit = header + 100;
     const std::string path = dir.path("e.txt");
-    const Child child = withFileLimit(limit, [&] { return run(path); });
+    const krvtest::ProgramRun child = run(path, static_cast<rlim_t>(limit));
     EXPECT_EQ(child.status, 1);
     EXPECT_EQ(child.errors, "krv-engine: The experiment file '" + path +
                                 "' could not be written (File too large).\n"

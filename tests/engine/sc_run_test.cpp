@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/fast/runs.h"
 #include "engine/sc_lines.h"
-#include "engine/support/files.h"
+#include "support/files.h"
 
 namespace {
 

@@ -1,27 +1,24 @@
 // The headless driver's sc command, as benchmarks and outside checks call it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/experiment_header.h"
-#include "engine/support/files.h"
+#include "support/files.h"
+#include "support/run_program.h"
 
 namespace {
 
-const std::string kMatrix = std::string(KRV_FIXTURES) + "/sc/chain_of_groups_matrix.txt";
+const std::string kMatrix = "sc/chain_of_groups_matrix.txt";
 
-int runDriver(const std::string& experiment, const std::array<std::string, 11>& texts) {
-    std::string command = std::string(KRV_BINARY_DIR) + "/krv-engine sc '" + kMatrix + "' '" +
-                          experiment + "'";
-    for (const std::string& text : texts) command += " " + text;
-    command += " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int runDriver(const std::string& matrix, const std::string& experiment,
+              const std::array<std::string, 11>& texts) {
+    std::vector<std::string> argv = {krvtest::builtFile("krv-engine"), "sc", matrix, experiment};
+    argv.insert(argv.end(), texts.begin(), texts.end());
+    return krvtest::runProgram(argv).status;
 }
 
 // Eleven groups of four points (1 apart, groups 100 apart), one neighbour per
@@ -33,11 +30,10 @@ TEST(ScTool, ChainOfGroupsSplitsToTheDepthLimit) {
     krvtest::writeFile(dir.path("e.txt"), "[Results]\n");
     krv::RunObserver silent;
     const krv::RunParameters groups{1, 3, 2, 1, 1, 0.7, 0, 1, 2, 0.001, 5};
-    ASSERT_EQ(krv::runSc(groups, kMatrix, dir.path("e.txt"), silent).outcome,
+    ASSERT_EQ(krv::runSc(groups, dir.fixture(kMatrix), dir.path("e.txt"), silent).outcome,
               krv::RunOutcome::Completed);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
-              "[Results]\n" +
-                  krvtest::readFile(std::string(KRV_FIXTURES) + "/sc/chain_of_groups_section.txt"));
+              "[Results]\n" + krvtest::readFixture("sc/chain_of_groups_section.txt"));
 }
 
 // The driver writes the header from its texts and then what the entry
@@ -46,22 +42,23 @@ TEST(ScTool, WritesTheSameFileOnEveryRun) {
     const std::array<std::string, 11> texts = {"1", "3", "2", "2",     "1", "0.7",
                                                "0", "1", "2", "0.001", "5"};
     krvtest::ScratchDir dir;
+    const std::string matrix = dir.fixture(kMatrix);
     krvtest::writeFile(dir.path("entry.txt"), "");
     krv::RunObserver silent;
-    ASSERT_EQ(krv::runSc({1, 3, 2, 2, 1, 0.7, 0, 1, 2, 0.001, 5}, kMatrix, dir.path("entry.txt"),
+    ASSERT_EQ(krv::runSc({1, 3, 2, 2, 1, 0.7, 0, 1, 2, 0.001, 5}, matrix, dir.path("entry.txt"),
                          silent)
                   .outcome,
               krv::RunOutcome::Completed);
-    const std::string expected = krv::formatExperimentHeader(texts, kMatrix, krv::Method::Sc) +
+    const std::string expected = krv::formatExperimentHeader(texts, matrix, krv::Method::Sc) +
                                  krvtest::readFile(dir.path("entry.txt"));
     for (int run = 0; run < 2; ++run) {
-        ASSERT_EQ(runDriver(dir.path("e.txt"), texts), 0);
+        ASSERT_EQ(runDriver(matrix, dir.path("e.txt"), texts), 0);
         EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), expected) << "run " << run;
     }
 
     auto qOne = texts;
     qOne[3] = "1";
-    EXPECT_EQ(runDriver(dir.path("q1.txt"), qOne), 2);
+    EXPECT_EQ(runDriver(matrix, dir.path("q1.txt"), qOne), 2);
     EXPECT_EQ(krvtest::readFile(dir.path("q1.txt")), "");  // never written
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/number_format.h"
-#include "engine/support/files.h"
+#include "support/files.h"
 
 namespace {
 

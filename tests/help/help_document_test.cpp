@@ -2,15 +2,12 @@
 // executable as pdftotext reads it, and the tool that writes it refusing
 // sources it cannot show.
 #include "help-markup.h"
+#include "support/files.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,19 +25,11 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Standard output of the command; fails the test when it does not succeed.
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
+// Standard output of the program; fails the test when it does not succeed.
+std::string run(const std::vector<std::string>& argv) {
+    const krvtest::ProgramRun done = krvtest::runForOutput(argv);
+    EXPECT_EQ(done.status, 0) << argv.front();
+    return done.output;
 }
 
 // Runs of white space (line ends and page breaks included) as one blank.
@@ -131,7 +120,7 @@ TEST(Markup, RunsSplitAtTheBoldMarkers) {
 class BuiltDocument : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        text = squeeze(run(std::string("pdftotext -raw -enc UTF-8 '") + KRV_HELP_PDF + "' -"));
+        text = squeeze(run({"pdftotext", "-raw", "-enc", "UTF-8", KRV_HELP_PDF, "-"}));
         const help::Parsed parsed = help::parse(readFile(KRV_HELP_SOURCE));
         ASSERT_EQ(parsed.error, "");
         blocks = parsed.blocks;
@@ -191,7 +180,7 @@ TEST_F(BuiltDocument, ShowsEveryBlockOfItsSourceInOrder) {
 // Every word lies inside the page's text area: between the left and right
 // margins and above the page-break line.
 TEST_F(BuiltDocument, EveryWordLiesInsideTheMargins) {
-    const std::string boxes = run(std::string("pdftotext -bbox '") + KRV_HELP_PDF + "' -");
+    const std::string boxes = run({"pdftotext", "-bbox", KRV_HELP_PDF, "-"});
     const double mm = 72 / 25.4;
     const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" "
                           "yMax=\"([0-9.]+)\">([^<]*)</word>");
@@ -218,16 +207,12 @@ class Tool : public testing::TestWithParam<BadSource> {};
 // A source that cannot be shown whole fails the build and leaves the
 // output as it was.
 TEST_P(Tool, RefusesASourceItCannotShow) {
-    const fs::path dir = fs::temp_directory_path() / ("krv-help-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string source = (dir / "help.txt").string(), output = (dir / "help.pdf").string();
+    const krvtest::ScratchDir dir;
+    const std::string source = dir.path("help.txt"), output = dir.path("help.pdf");
     std::ofstream(source, std::ios::binary) << GetParam().source;
     std::ofstream(output, std::ios::binary) << "earlier";
-    const int status = std::system(("'" + std::string(KRV_MAKE_HELP) + "' '" + source + "' '" +
-                                    output + "' 2>/dev/null").c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(krvtest::runProgram({KRV_MAKE_HELP, source, output}).status, 1);
     EXPECT_EQ(readFile(output), "earlier");
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,16 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadSource>& info) { return info.param.name; });
 
 TEST(Tool, WritesAWellFormedSource) {
-    const fs::path dir = fs::temp_directory_path() / ("krv-help-ok-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string source = (dir / "help.txt").string(), output = (dir / "help.pdf").string();
+    const krvtest::ScratchDir dir;
+    const std::string source = dir.path("help.txt"), output = dir.path("help.pdf");
     std::ofstream(source, std::ios::binary) << "# T\n## One\nText \xC3\xA4 **bold**.\n";
-    EXPECT_EQ(std::system(("'" + std::string(KRV_MAKE_HELP) + "' '" + source + "' '" + output +
-                           "'").c_str()),
-              0);
-    EXPECT_EQ(squeeze(run("pdftotext -raw -enc UTF-8 '" + output + "' -")),
+    EXPECT_EQ(krvtest::runProgram({KRV_MAKE_HELP, source, output}).status, 0);
+    EXPECT_EQ(squeeze(run({"pdftotext", "-raw", "-enc", "UTF-8", output, "-"})),
               "T Contents One 1 One Text \xC3\xA4 bold.");
-    fs::remove_all(dir);
 }
 
 }  // namespace

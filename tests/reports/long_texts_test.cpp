@@ -9,39 +9,9 @@
 
 #include "report_support.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace {
-
-// Standard output of a program started with an argument vector (no shell);
-// false when it could not be started or did not succeed.
-bool RunProgram(const std::vector<std::string>& args, std::string* output) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char buffer[65536];
-    ssize_t n;
-    while (spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) output->append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The strings that the page contents show, in their order, joined: every
 // stream inflated, each string literal taken with its escapes resolved.
@@ -131,7 +101,8 @@ TEST(LongTexts, ValuesBeyondTheLibrarysPieceAppearWhole) {
         {"parameter value", ScHeader({{7, long70k}}) + "1: Size=1, T_ferro=0.04\n5, \n",
          "T_min = " + long70k, {"5"}},
     };
-    const wxString dir = ScratchDir("long_texts");
+    krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wxString experiment = WriteTextFile(dir, wxString(c.name) + ".txt", c.content);
@@ -196,8 +167,10 @@ void ExpectWrapped(const RecordingReport& report, const PathLine& line, size_t* 
 
 // pdftotext's reading of the saved report, its line ends dropped.
 std::string ReadBack(const wxString& pdf) {
-    std::string text;
-    EXPECT_TRUE(RunProgram({"pdftotext", "-enc", "UTF-8", std::string(pdf.fn_str()), "-"}, &text));
+    const krvtest::ProgramRun run =
+        krvtest::runForOutput({"pdftotext", "-enc", "UTF-8", std::string(pdf.fn_str()), "-"});
+    EXPECT_EQ(run.status, 0);
+    const std::string& text = run.output;
     std::string joined;
     for (char ch : text)
         if (ch != '\n' && ch != '\f') joined += ch;
@@ -208,7 +181,8 @@ TEST(LongPaths, WrapInsideTheMarginsAndReadBackWhole) {
     const wxString folders = wxString::FromUTF8(
         "/projects of the clustering group/M\xC3\xBCller spring series/distance matrices and "
         "their runs/experiments with k 5 and q 10");
-    const wxString dir = ScratchDir("long_paths") + folders;
+    krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch) + folders;
     ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString matrix = "/home/someone" + folders + "/distance matrix of the 5000 points.txt";
     const wxString evaluate = dir + "/experiment number 17_evaluate.txt";

@@ -31,7 +31,8 @@ double ExtraHeight(const std::vector<PdfCellRecord>& cells) {
 }
 
 TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
-    wxString path = FixturePath("spmc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    wxString path = FixtureCopy(scratch, "spmc_experiment.txt");
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
     report.WriteParameterTable(path);
@@ -98,6 +99,7 @@ struct HeaderCase {
 };
 
 TEST(ParameterTable, VariantsOfTheExperimentFile) {
+    const krvtest::ScratchDir scratch;
     const std::string sc = ExperimentHeader("Sequential Clustering", "[Results]");
     std::string crlf;
     for (char ch : sc) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
@@ -110,7 +112,7 @@ TEST(ParameterTable, VariantsOfTheExperimentFile) {
          ""},
         {"missing file", "", 26, ""},
     };
-    const wxString dir = ScratchDir("header_variants");
+    const wxString dir = Folder(scratch);
     for (const HeaderCase& c : cases) {
         wxString path = dir + "/absent.txt";
         if (!c.content.empty()) path = WriteTextFile(dir, wxString(c.name) + ".txt", c.content);
@@ -135,7 +137,8 @@ TEST(ParameterTable, VariantsOfTheExperimentFile) {
 
 // A cut-off header: values of missing lines are empty, the layout stays.
 TEST(ParameterTable, ShortFileShowsEmptyValuesAndKeepsItsLayout) {
-    wxString path = WriteTextFile(ScratchDir("short_header"), "short.txt", "[Input]\n 5\n15\n");
+    const krvtest::ScratchDir scratch;
+    wxString path = WriteTextFile(Folder(scratch), "short.txt", "[Input]\n 5\n15\n");
     RecordingReport report;
     report.WriteMyTitle("Sequential Clustering");
     report.WriteParameterTable(path);

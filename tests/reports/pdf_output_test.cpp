@@ -10,27 +10,37 @@
 
 #include "report_support.h"
 #include "support/file_faults.h"
+#include "support/run_program.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
 
-std::string Quoted(const wxString& path) {
-    return "'" + std::string(path.utf8_str()) + "'";
+// Standard output of a poppler tool on the PDF.
+std::string Poppler(const std::vector<std::string>& tool, const wxString& pdf) {
+    std::vector<std::string> argv = tool;
+    argv.push_back(krvtest::bytesOf(pdf));
+    if (tool.front() == "pdftotext") argv.push_back("-");
+    const krvtest::ProgramRun run = krvtest::runForOutput(argv);
+    EXPECT_EQ(run.status, 0) << argv.front();
+    return run.output;
 }
 
-std::string PdfText(const wxString& pdf) {
-    std::string text;
-    EXPECT_TRUE(RunCommand("pdftotext -layout -enc UTF-8 " + Quoted(pdf) + " -", &text));
-    return text;
+std::string PdfText(const wxString& pdf) { return Poppler({"pdftotext", "-layout", "-enc", "UTF-8"}, pdf); }
+
+// The text in reading order with its line ends dropped: a long path that the
+// report wraps reads back whole.
+std::string JoinedText(const wxString& pdf) {
+    std::string joined;
+    for (char ch : Poppler({"pdftotext", "-enc", "UTF-8"}, pdf))
+        if (ch != '\n' && ch != '\f') joined += ch;
+    return joined;
 }
 
 // Every font of the document is a Helvetica core face, none embedded.
 void ExpectCoreFontsOnly(const wxString& pdf, const std::vector<std::string>& faces) {
-    std::string listing;
-    ASSERT_TRUE(RunCommand("pdffonts " + Quoted(pdf), &listing));
-    std::istringstream lines(listing);
+    std::istringstream lines(Poppler({"pdffonts"}, pdf));
     std::string line;
     std::vector<std::string> found;
     for (int n = 0; std::getline(lines, line); ++n) {
@@ -57,8 +67,10 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& need
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 TEST(SavedReport, SpmcReportReadsBackInOrder) {
-    const wxString dir = ScratchDir(wxString::FromUTF8("M\xC3\xBCller"));
-    wxString experiment = WriteTextFile(dir, "spmc.txt", ReadBytes(FixturePath("spmc_experiment.txt")));
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    wxString experiment =
+        WriteTextFile(dir, "spmc.txt", krvtest::readFixture("reports/spmc_experiment.txt"));
     const wxString rows[][3] = {{"1", "3", "1, 2, 5, "},
                                 {"2", "21", NumberList(100, 120, false) + ", "},
                                 {"3", "149", NumberList(100, 248, false) + ", "}};
@@ -81,22 +93,26 @@ TEST(SavedReport, SpmcReportReadsBackInOrder) {
                          "Number of Potts spin values (q) = 10", "NT_Steps = 110",
                          "Number of Monte-Carlo steps (MC) = 200", "Delta T_min = 0.001",
                          "Detection threshold (th) = 0.7", "min_steps = 4",
-                         "Matrix file: /data/matrix.txt", "Experiment file: " + Utf8(experiment),
+                         "Matrix file: /data/matrix.txt", "Experiment file: ",
                          "Results:", "T = 0.050000",
                          "Cluster number", "Cluster size", "Members (Points Nr)",
                          "1", "3", "1, 2, 5",
                          Utf8(NumberList(100, 107, true)), "2", "21",
                          Utf8(NumberList(108, 114, true)), Utf8(NumberList(115, 120, false)),
                          "3", "149", Utf8(NumberList(234, 240, true)), "... *",
-                         "* See " + Utf8(dir) + "/spmc_evaluate.txt for more detail."});
+                         "* See "});
     EXPECT_EQ(text.find("Tolerance"), std::string::npos);
-    EXPECT_NE(text.find("M\xC3\xBCller"), std::string::npos);
+    const std::string joined = JoinedText(pdf);
+    EXPECT_NE(joined.find("Experiment file: " + Utf8(experiment)), std::string::npos);
+    EXPECT_NE(joined.find("* See " + Utf8(dir) + "/spmc_evaluate.txt for more detail."), std::string::npos);
     ExpectCoreFontsOnly(pdf, {"Helvetica", "Helvetica-Bold"});
 }
 
 TEST(SavedReport, ScReportReadsBackInOrder) {
-    const wxString dir = ScratchDir("sc_report");
-    wxString experiment = FixturePath("sc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    wxString experiment =
+        WriteTextFile(dir, "sc_experiment.txt", krvtest::readFixture("reports/sc_experiment.txt"));
     wxString pdf = dir + "/sc_experiment.pdf";
     WriteTextFile(dir, "sc_experiment.pdf", "an older report");
     {
@@ -113,18 +129,20 @@ TEST(SavedReport, ScReportReadsBackInOrder) {
     const std::string text = PdfText(pdf);
     ExpectInOrder(text, {"Sequential Clustering", "Parameters:", "k nearest neighbors = 5",
                          "T_min = 0", "min_steps = 4", "Tolerance = 5%",
-                         "Matrix file: /data/matrix.txt", "Experiment file: " + Utf8(experiment),
+                         "Matrix file: /data/matrix.txt", "Experiment file: ",
                          "Results:", "Cluster", "Size", "T ferro", "T cl", "ST", "Members",
                          "0", "6", "0.02", "0.05", "-",
                          "1", "3", "0.04", "0.4", "1, 2, 5",
                          "2", "3", "0.03", "3, 4, 6"});
+    EXPECT_NE(JoinedText(pdf).find("Experiment file: " + Utf8(experiment)), std::string::npos);
     ExpectCoreFontsOnly(pdf, {"Helvetica", "Helvetica-Bold"});
 }
 
 // The GUI runs under the user's locale; the PDF's numbers must not follow it.
 TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
-    const wxString dir = ScratchDir("locale");
-    wxString experiment = FixturePath("sc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    wxString experiment = FixtureCopy(scratch, "sc_experiment.txt");
     const auto write = [&](const wxString& name) {
         wxString pdf = dir + "/" + name;
         MyPdf report;
@@ -144,7 +162,8 @@ TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
 }
 
 TEST(SavedReport, AFailedSaveIsLoggedAndLeavesNoFile) {
-    const wxString dir = ScratchDir("failed_save");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
     wxString pdf = dir + "/no such folder/report.pdf";
     LogCapture log;
     MyPdf report;
@@ -169,7 +188,8 @@ class FailedSave : public testing::TestWithParam<FailedSaveCase> {};
 
 TEST_P(FailedSave, KeepsWhatThePathNamed) {
     const FailedSaveCase& c = GetParam();
-    const wxString dir = ScratchDir(wxString("failed_") + c.name);
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
     wxString pdf = dir + "/report.pdf";
     const std::string path(pdf.fn_str());
     if (c.fifo) {

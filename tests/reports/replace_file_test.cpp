@@ -39,8 +39,9 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class ReplaceFileFails : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ReplaceFileFails, LeavesWhatThePathNamedAndNoTemporaryFile) {
+    const krvtest::ScratchDir scratch;
     const FailureCase& c = GetParam();
-    const std::string folder(ScratchDir(wxString("replace_") + c.name).fn_str());
+    const std::string folder(Folder(scratch).fn_str());
     std::string path = folder + "/report.pdf";
     switch (c.target) {
     case Target::EarlierFile: file_faults::writeBytes(path, kEarlier); break;
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(ReplaceFile, WritesTheWholeFileWithTheUsualMode) {
-    const std::string folder(ScratchDir("replace_ok").fn_str());
+    const krvtest::ScratchDir scratch;
+    const std::string folder(Folder(scratch).fn_str());
     const mode_t oldMask = umask(022);
     const std::string fresh = folder + "/fresh.txt";
     EXPECT_TRUE(krv::replaceFile(fresh, kNew));

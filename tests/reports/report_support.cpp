@@ -1,23 +1,14 @@
 #include "report_support.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include <wx/dir.h>
 #include <wx/ffile.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 
-wxString FixturePath(const char* name) {
-    return wxString::FromUTF8(KRV_FIXTURES "/reports/") + name;
-}
+wxString Folder(const krvtest::ScratchDir& dir) { return krvtest::wxPath(dir.folder()); }
 
-wxString ScratchDir(const wxString& name) {
-    const wxString dir = wxString::FromUTF8(KRV_BINARY_DIR "/reports_scratch/") + name;
-    if (wxDirExists(dir)) wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return dir;
+wxString FixtureCopy(const krvtest::ScratchDir& dir, const char* name) {
+    return krvtest::wxPath(dir.fixture(std::string("reports/") + name));
 }
 
 std::string ReadBytes(const wxString& path) {
@@ -46,15 +37,6 @@ wxString NumberList(int a, int b, bool comma) {
     }
     if (comma) list += ",";
     return list;
-}
-
-bool RunCommand(const std::string& command, std::string* output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
-    return pclose(pipe) == 0;
 }
 
 bool ContainsInOrder(const std::string& text, const std::vector<std::string>& needles,

@@ -8,6 +8,8 @@
 #include <wx/string.h>
 
 #include "MirsaPdfReport.h"
+#include "support/files.h"
+#include "support/wx_path.h"
 
 // The report with its wrapping opened up and every placed cell recorded.
 class RecordingReport : public MyPdf {
@@ -35,9 +37,9 @@ private:
     wxLog* m_previous;
 };
 
-wxString FixturePath(const char* name);
-// A fresh folder for the test's files, emptied first.
-wxString ScratchDir(const wxString& name);
+// The scratch folder, and a copy of tests/fixtures/reports/<name> in it.
+wxString Folder(const krvtest::ScratchDir& dir);
+wxString FixtureCopy(const krvtest::ScratchDir& dir, const char* name);
 std::string ReadBytes(const wxString& path);
 wxString WriteTextFile(const wxString& dir, const wxString& name, const std::string& content);
 
@@ -47,8 +49,6 @@ std::string ExperimentHeader(const std::string& method, const std::string& resul
 // "a, a+1, ..., b" with a final "," when comma is set.
 wxString NumberList(int a, int b, bool comma);
 
-// Output of a shell command, and whether it ran successfully.
-bool RunCommand(const std::string& command, std::string* output);
 // True when every needle occurs in the text, each after the previous one.
 bool ContainsInOrder(const std::string& text, const std::vector<std::string>& needles,
                      std::string* missing);

@@ -86,32 +86,35 @@ void ExpectHeaderRow(const std::vector<PdfCellRecord>& cells, size_t first, doub
 }
 
 TEST(SpmcResultTable, RowsUnderTheParameterTable) {
-    wxString path = FixturePath("spmc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    wxString path = FixtureCopy(scratch, "spmc_experiment.txt");
     const wxString rows[][3] = {{"1", "3", "1, 2, 5, "},
                                 {"2", "21", NumberList(100, 120, false) + ", "},
                                 {"3", "0", "  "}};
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
     report.WriteParameterTable(path);
+    // The parameter table's height depends on how many lines the paths take.
+    const double top = report.GetY();
     const size_t first = report.cells.size();
     report.WriteResultTable(3, rows, "0.050000", "/x/eval.txt");
 
     const std::vector<PdfCellRecord>& cells = report.cells;
     EXPECT_EQ(cells[first].text, "Results:");
-    EXPECT_EQ(cells[first].y, 92);
+    EXPECT_EQ(cells[first].y, top);
     EXPECT_EQ(cells[first].fontStyle, "BU");
     EXPECT_EQ(cells[first + 1].text, "T = 0.050000");
-    EXPECT_EQ(cells[first + 1].y, 98);
+    EXPECT_EQ(cells[first + 1].y, top + 6);
     EXPECT_EQ(cells[first + 1].fontStyle, "");
     EXPECT_EQ(cells[first + 1].textColour, (PdfColour{0, 0, 0}));
-    ExpectHeaderRow(cells, first + 2, 104, {"Cluster number", "Cluster size", "Members (Points Nr)"},
+    ExpectHeaderRow(cells, first + 2, top + 12, {"Cluster number", "Cluster size", "Members (Points Nr)"},
                     {40, 40, 80});
 
     const std::vector<Row> table = SplitRows(cells, first + 5, 2);
     ASSERT_EQ(table.size(), 3u);
-    ExpectRowBlock(table[0], 1, 110, 1, 40, 80, kWhite, "one line");
-    ExpectRowBlock(table[1], 1, 116, 3, 40, 80, kBlue, "three lines");
-    ExpectRowBlock(table[2], 1, 134, 1, 40, 80, kWhite, "blank members");
+    ExpectRowBlock(table[0], 1, top + 18, 1, 40, 80, kWhite, "one line");
+    ExpectRowBlock(table[1], 1, top + 24, 3, 40, 80, kBlue, "three lines");
+    ExpectRowBlock(table[2], 1, top + 42, 1, 40, 80, kWhite, "blank members");
     EXPECT_EQ(table[0].values[0].text, "1");
     EXPECT_EQ(table[0].values[1].text, "3");
     EXPECT_EQ(table[0].members[0].text, "1, 2, 5");
@@ -120,7 +123,7 @@ TEST(SpmcResultTable, RowsUnderTheParameterTable) {
     EXPECT_EQ(rows[0][2], "1, 2, 5, ");  // the caller's texts stay as they were
 
     EXPECT_EQ(cells.size(), first + 5 + 2 + 1 + 2 + 3 + 2 + 1);  // no footnote
-    EXPECT_EQ(report.GetY(), 140);
+    EXPECT_EQ(report.GetY(), top + 48);
     EXPECT_EQ(report.GetX(), 25);
 }
 
@@ -130,10 +133,9 @@ TEST(SpmcResultTable, LongListsAreCutAtTwentyOneLinesWithOneFootnote) {
     const wxString full = NumberList(100, 247, false) + ", ";
     const wxString longer = NumberList(100, 248, false) + ", ";
     const wxString rows[][3] = {{"1", "148", full}, {"2", "149", longer}, {"3", "149", longer}};
-    wxString path = FixturePath("spmc_experiment.txt");
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
-    report.WriteParameterTable(path);
+    report.Ln(66);  // where a parameter table with one-line paths ends
     const size_t first = report.cells.size();
     report.WriteResultTable(3, rows, "0.050000", "/x/eval.txt");
 
@@ -176,23 +178,25 @@ TEST(SpmcResultTable, NoRowsGiveCaptionTemperatureAndHeaderOnly) {
 }
 
 TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
-    const std::string lf = ReadBytes(FixturePath("sc_experiment.txt"));
+    const krvtest::ScratchDir scratch;
+    const std::string lf = krvtest::readFixture("reports/sc_experiment.txt");
     std::string crlf;
     for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    const wxString dir = ScratchDir("sc_example");
+    const wxString dir = Folder(scratch);
     for (const std::string& content : {lf, crlf}) {
         SCOPED_TRACE(content.size());
         wxString path = WriteTextFile(dir, "sc.txt", content);
         RecordingReport report;
         report.WriteMyTitle("Sequential Clustering");
         report.WriteParameterTable(path);
+        const double top = report.GetY();
         const size_t first = report.cells.size();
         EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
 
         const std::vector<PdfCellRecord>& cells = report.cells;
         EXPECT_EQ(cells[first].text, "Results:");
-        EXPECT_EQ(cells[first].y, 98);
-        ExpectHeaderRow(cells, first + 1, 104, {"Cluster", "Size", "T ferro", "T cl", "ST", "Members"},
+        EXPECT_EQ(cells[first].y, top);
+        ExpectHeaderRow(cells, first + 1, top + 6, {"Cluster", "Size", "T ferro", "T cl", "ST", "Members"},
                         {20, 20, 20, 20, 20, 60});
         const std::vector<Row> table = SplitRows(cells, first + 7, 5);
         ASSERT_EQ(table.size(), 3u);
@@ -201,7 +205,7 @@ TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
             {"1", "3", "0.04", "", "0.4", "1, 2, 5"},
             {"2", "3", "0.03", "", "", "3, 4, 6"}};
         for (size_t r = 0; r < 3; ++r) {
-            ExpectRowBlock(table[r], 1, 110 + 6.0 * r, 1, 20, 60, r % 2 ? kBlue : kWhite, "row");
+            ExpectRowBlock(table[r], 1, top + 12 + 6.0 * r, 1, 20, 60, r % 2 ? kBlue : kWhite, "row");
             std::vector<wxString> got;
             for (const PdfCellRecord& v : table[r].values) got.push_back(v.text);
             got.push_back(table[r].members[0].text);
@@ -213,12 +217,13 @@ TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
 
 // Six numbers on every display line: 240 numbers make 40 lines, 241 make 41.
 TEST(ScResultTable, LongMemberLinesAreCutAtFortyLines) {
+    const krvtest::ScratchDir scratch;
     const std::string content = ExperimentHeader("Sequential Clustering", "[Results]") +
                                 "1: Size=240, T_ferro=0.04, s_T=0.4\n" +
                                 (NumberList(100, 339, false) + ", \n").ToStdString() +
                                 "2: Size=241, T_ferro=0.03\n" +
                                 (NumberList(100, 340, false) + ", \n").ToStdString();
-    wxString path = WriteTextFile(ScratchDir("sc_cut"), "sc.txt", content);
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
     RecordingReport report;
     EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
     const std::vector<Row> table = SplitRows(report.cells, 7, 5);
@@ -236,12 +241,13 @@ TEST(ScResultTable, LongMemberLinesAreCutAtFortyLines) {
 // counts them: every member line must still stay inside its 60 mm column,
 // and together the lines show the members in order.
 TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
+    const krvtest::ScratchDir scratch;
     const struct {
         int from, to;
         bool cut;  // at forty lines
     } lists[] = {{1, 9, false},   {1, 99, false},   {10, 99, false},
                  {1, 400, true},  {100, 339, false}, {1000, 1300, true}};
-    const wxString dir = ScratchDir("sc_fit");
+    const wxString dir = Folder(scratch);
     for (const auto& list : lists) {
         SCOPED_TRACE(list.from);
         const wxString members = NumberList(list.from, list.to, false);
@@ -270,6 +276,7 @@ TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
 }
 
 TEST(ScResultTable, WhichLinesBecomeRows) {
+    const krvtest::ScratchDir scratch;
     const std::string header =
         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:\\data\\m.txt\n"
         "Sequential Clustering\n[Results]\n";
@@ -279,7 +286,7 @@ TEST(ScResultTable, WhichLinesBecomeRows) {
                                 "1: Size=2, T_ferro=0.04, s_T=inf\n"
                                 "12: Size=1, T_ferro=0.01\n"
                                 "2: Size=2, T_ferro=0.03\n";
-    wxString path = WriteTextFile(ScratchDir("sc_rows"), "sc.txt", content);
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
     RecordingReport report;
     EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
     const std::vector<Row> table = SplitRows(report.cells, 7, 5);
@@ -298,8 +305,9 @@ TEST(ScResultTable, WhichLinesBecomeRows) {
 }
 
 TEST(ScResultTable, WithoutResultsOnlyTheHeaderRow) {
-    const wxString dir = ScratchDir("sc_without_results");
-    wxString spmc = FixturePath("spmc_experiment.txt");
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    wxString spmc = FixtureCopy(scratch, "spmc_experiment.txt");
     wxString missing = dir + "/absent.txt";
     wxString empty;
     for (wxString* path : {&spmc, &missing, &empty}) {

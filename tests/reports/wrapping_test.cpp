@@ -148,7 +148,8 @@ TEST(MemberWrapping, TablesShowTheLiteralFormsLines) {
     RecordingReport spmc;
     spmc.WriteResultTable(static_cast<int>(rows.size()),
                           reinterpret_cast<const wxString(*)[3]>(rows.data()), "0.5", "/x/e.txt");
-    wxString path = WriteTextFile(ScratchDir("wrap_literal"), "sc.txt", sc);
+    const krvtest::ScratchDir scratch;
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", sc);
     RecordingReport tree;
     tree.WriteResultTableFromFile(path);
 

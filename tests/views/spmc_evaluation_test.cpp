@@ -5,6 +5,8 @@
 #include "MirsaMakros.h"
 #include "reports/report_support.h"
 #include "support/file_faults.h"
+#include "support/run_program.h"
+#include "support/wx_path.h"
 #include "views/oracle/spmc_literal.h"
 #include "views/spmc_evaluation.h"
 #include "views/support/spmc_gui_support.h"
@@ -25,21 +27,15 @@
 
 namespace {
 
-using spmc_test::fixture;
+using krvtest::wxPath;
 using spmc_test::readFile;
 
-std::string fixtureText(const std::string& name) { return readFile(fixture(name)); }
+std::string fixtureText(const std::string& name) { return krvtest::readFixture("spmc/" + name); }
 
-// The text of a PDF, by pdftotext on a copy under a plain name.
-std::string pdfText(const spmc_test::ScratchDir& dir, const std::string& path) {
-    const std::string copy = dir.path("text_of.pdf");
-    spmc_test::writeFile(copy, readFile(path));
-    const std::string command = "pdftotext -layout '" + copy + "' '" + copy + ".txt'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << path;
-    const std::string text = readFile(copy + ".txt");
-    std::remove(copy.c_str());
-    std::remove((copy + ".txt").c_str());
-    return text;
+std::string pdfText(const std::string& path) {
+    const krvtest::ProgramRun run = krvtest::runForOutput({"pdftotext", "-layout", path, "-"});
+    EXPECT_EQ(run.status, 0) << path;
+    return run.output;
 }
 
 std::set<std::string> namesIn(const std::string& dir) {
@@ -82,7 +78,7 @@ protected:
 };
 
 TEST_F(SpmcEvaluation, SummaryListsTheSizeRowsOfTheChosenTemperature) {
-    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    MirsaDia1Frame* f = open(dir.fixture("spmc/worked.txt"));
     struct Case {
         int item;
         std::vector<wxString> lines;
@@ -110,7 +106,7 @@ TEST_F(SpmcEvaluation, EvaluationFileIsEmptiedFirstThenAppended_AndEachWindowSta
     MirsaDia1Frame* first = open(path);
     evaluate(first, 1);
     EXPECT_EQ(readFile(evaluation), block);
-    EXPECT_EQ(first->m_path_evaluate, evaluation);
+    EXPECT_EQ(first->m_path_evaluate, wxPath(evaluation));
     evaluate(first, 1);
     EXPECT_EQ(readFile(evaluation), block + block);
     evaluate(first, 0);  // a single cluster of every point
@@ -146,21 +142,21 @@ TEST_F(SpmcEvaluation, WindowsOnOtherExperimentsKeepTheirOwnLabels) {
 
 TEST_F(SpmcEvaluation, FileNamesFollowTheLastDotOfTheWholePath) {
     // A "." only in a folder name cuts the path inside that folder name.
-    ASSERT_TRUE(wxMkdir(dir.path("set.2")));
+    ASSERT_TRUE(wxMkdir(wxPath(dir.path("set.2"))));
     const std::string inFolder = experiment("eight_points.txt", "set.2/run");
     MirsaDia1Frame* f = open(inFolder);
     evaluate(f, 1);
     EXPECT_EQ(readFile(dir.path("set_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
-    EXPECT_TRUE(wxFileExists(dir.path("set_T0.250000.pdf")));
+    EXPECT_TRUE(wxFileExists(wxPath(dir.path("set_T0.250000.pdf"))));
 
     // No "." at all: both files land in the working folder.
-    ASSERT_TRUE(wxMkdir(dir.path("work")));
+    ASSERT_TRUE(wxMkdir(wxPath(dir.path("work"))));
     experiment("eight_points.txt", "work/run");
-    ASSERT_TRUE(wxSetWorkingDirectory(dir.path("work")));
+    ASSERT_TRUE(wxSetWorkingDirectory(wxPath(dir.path("work"))));
     MirsaDia1Frame* g = open("run");
     evaluate(g, 1);
     EXPECT_EQ(readFile(dir.path("work/_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
-    EXPECT_TRUE(wxFileExists(dir.path("work/_T0.250000.pdf")));
+    EXPECT_TRUE(wxFileExists(wxPath(dir.path("work/_T0.250000.pdf"))));
 
     EXPECT_EQ(spmc::evaluationPath("/data/run1.txt"), "/data/run1_evaluate.txt");
     EXPECT_EQ(spmc::evaluationPath("/data/set.2/run"), "/data/set_evaluate.txt");
@@ -171,7 +167,7 @@ TEST_F(SpmcEvaluation, FileNamesFollowTheLastDotOfTheWholePath) {
 TEST_F(SpmcEvaluation, ReportShowsTitleTemperatureAndMembers_AndIsHandedOverAsOneArgument) {
     // Blanks, quotes, ";" and "$()" in the folder reach the opener unchanged.
     const std::string folder = dir.path("it's a \"test\"; $(touch hacked)");
-    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_TRUE(wxMkdir(wxPath(folder)));
     const std::string path = folder + "/eight_points.txt";
     spmc_test::writeFile(path, fixtureText("eight_points.txt"));
     MirsaDia1Frame* f = open(path);
@@ -179,11 +175,11 @@ TEST_F(SpmcEvaluation, ReportShowsTitleTemperatureAndMembers_AndIsHandedOverAsOn
     const std::string report = folder + "/eight_points_T0.250000.pdf";
     const auto calls = opener.calls(1);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], (std::vector<wxString>{wxString::FromUTF8(report)}));
+    EXPECT_EQ(calls[0], (std::vector<wxString>{wxPath(report)}));
     EXPECT_FALSE(wxFileExists("hacked"));
-    EXPECT_FALSE(wxFileExists(dir.path("hacked")));
+    EXPECT_FALSE(wxFileExists(wxPath(dir.path("hacked"))));
 
-    const std::string text = pdfText(dir, report);
+    const std::string text = pdfText(report);
     for (const char* expected : {"Superparamagnetic Clustering", "T = 0.250000", "1, 3, 5, 7", "2, 6, 4, 8",
                                  "Parameters:", "k nearest neighbors = 5"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
@@ -196,7 +192,7 @@ TEST_F(SpmcEvaluation, NoPointsWritesTheTemperatureLineAndAnEmptyTable) {
     ASSERT_EQ(f->mCombo_Results->GetCount(), 1u);
     evaluate(f, 0);
     EXPECT_EQ(readFile(dir.path("no_points_evaluate.txt")), "\nTemperature = 0.500000\n");
-    const std::string text = pdfText(dir, dir.path("no_points_T0.500000.pdf"));
+    const std::string text = pdfText(dir.path("no_points_T0.500000.pdf"));
     EXPECT_NE(text.find("Cluster number"), std::string::npos) << text;
     EXPECT_EQ(opener.calls(1).size(), 1u);
 }
@@ -280,7 +276,7 @@ TEST_F(SpmcEvaluation, OverLongTemperatureTextNamesNoReport_TheBlockIsWritten) {
               "\nTemperature = " + whole + "\nCluster Number = 1;  Cluster Size = 1\nMembers (points) = 1, \n");
     EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"huge.txt", "huge_evaluate.txt"}));
     evaluate(f, 0);  // the window goes on
-    EXPECT_TRUE(wxFileExists(dir.path("huge_T0.500000.pdf")));
+    EXPECT_TRUE(wxFileExists(wxPath(dir.path("huge_T0.500000.pdf"))));
 }
 
 // A first write that fails (here: the file size limit, as a full disk)
@@ -305,7 +301,7 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndIsLogged) {
     // The window: its evaluation file is a folder, which no write can replace.
     const std::string blocked = dir.path("blocked.txt");
     spmc_test::writeFile(blocked, fixtureText("eight_points.txt"));
-    ASSERT_TRUE(wxMkdir(dir.path("blocked_evaluate.txt")));
+    ASSERT_TRUE(wxMkdir(wxPath(dir.path("blocked_evaluate.txt"))));
     MirsaDia1Frame* g = open(blocked);
     {
         LogCapture log;
@@ -313,8 +309,8 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndIsLogged) {
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_TRUE(log.errors[0].Contains("blocked_evaluate.txt")) << log.errors[0];
     }
-    EXPECT_TRUE(wxDirExists(dir.path("blocked_evaluate.txt")));
-    EXPECT_TRUE(wxFileExists(dir.path("blocked_T0.250000.pdf")));
+    EXPECT_TRUE(wxDirExists(wxPath(dir.path("blocked_evaluate.txt"))));
+    EXPECT_TRUE(wxFileExists(wxPath(dir.path("blocked_T0.250000.pdf"))));
     EXPECT_EQ(opener.calls(1).size(), 1u);
     EXPECT_EQ(g->m_flag_fileEvaluate_first_created, true);
     EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt",

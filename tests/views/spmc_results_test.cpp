@@ -27,7 +27,8 @@ Texts sizeTexts(const spmc::ResultTables& t) {
 spmc::ReadResult parse(const std::string& text) { return spmc::parseSpmcResults(text); }
 
 TEST(SpmcResults, WorkedExampleGivesTexts_Box_AndSizeTableInOrder) {
-    const spmc::ReadResult r = spmc::readSpmcResults(spmc_test::fixture("worked.txt"));
+    const krvtest::ScratchDir dir;
+    const spmc::ReadResult r = spmc::readSpmcResults(dir.fixture("spmc/worked.txt"));
     ASSERT_EQ(r.problem, "");
     const spmc::ResultTables& t = r.tables;
     EXPECT_EQ(t.temperatureTexts, (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));

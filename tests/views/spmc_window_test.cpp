@@ -3,6 +3,7 @@
 #include "MirsaApp.h"
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
+#include "support/wx_path.h"
 #include "views/spmc_printout.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using spmc_test::fixture;
+using krvtest::wxPath;
 
 // Protected settings of the axis layers, read through their own members.
 struct AxisX : mpScaleX {
@@ -34,6 +35,8 @@ struct AxisY : mpScaleY {
 
 class SpmcWindow : public ::testing::Test {
 protected:
+    // A copy of tests/fixtures/spmc/<name> in the test's scratch folder.
+    std::string fixture(const std::string& name) const { return dir.fixture("spmc/" + name); }
     MirsaDia1Frame* open(const std::string& path) {
         auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
         frame->Show(true);
@@ -45,6 +48,7 @@ protected:
             if (wxTopLevelWindows.Find(w)) w->Destroy();
         spmc_test::deletePending();
     }
+    krvtest::ScratchDir dir;
     std::vector<wxTopLevelWindow*> m_frames;
 };
 
@@ -52,7 +56,7 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     EXPECT_EQ(f->GetTitle(), "Clustering diagram");
     EXPECT_EQ(f->GetParent(), nullptr);
-    EXPECT_EQ(f->m_pathExperiment, fixture("worked.txt"));
+    EXPECT_EQ(f->m_pathExperiment, wxPath(dir.path("worked.txt")));
 
     mpWindow* plot = f->m_plot;
     ASSERT_EQ(plot->CountAllLayers(), 4u);
@@ -192,7 +196,6 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
 }
 
 TEST_F(SpmcWindow, UnreadableOrEmptyFilesOpenAnEmptyWindow) {
-    spmc_test::ScratchDir dir;
     spmc_test::writeFile(dir.path("never_run.txt"), spmc_test::header());
     for (const std::string& path : {dir.path("never_run.txt"), dir.path("missing.txt"), dir.path(""), std::string()}) {
         MirsaDia1Frame* f = open(path);
@@ -274,7 +277,6 @@ TEST_F(SpmcWindow, GridTicksScrollBarsInfoBoxFitAndZoom) {
 // Red dots stand where the points are, and drawing each pixel once gives the
 // picture of wxMathPlot's own layer that draws every point.
 TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
-    spmc_test::ScratchDir dir;
     const std::string path = spmc_test::engineRun(dir, 60, 3);
     MirsaDia1Frame* f = open(path);
     const spmc::ResultTables& t = f->m_dataSet->tables();
@@ -330,7 +332,6 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
 }
 
 TEST_F(SpmcWindow, TwoWindowsPlotTheirOwnFiles) {
-    spmc_test::ScratchDir dir;
     const std::string other = dir.path("other.txt");
     spmc_test::writeFile(other, spmc_test::experiment({"0.7 2"}, {"1 ", "1 "}));
     MirsaDia1Frame* a = open(fixture("worked.txt"));
@@ -510,7 +511,6 @@ private:
 };
 
 TEST_F(SpmcWindow, ScreenshotTypeFollowsTheExtension_500By500) {
-    spmc_test::ScratchDir dir;
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     f->SetSize(1300, 900);
     struct Case {
@@ -523,7 +523,7 @@ TEST_F(SpmcWindow, ScreenshotTypeFollowsTheExtension_500By500) {
                           {"plot.gif", "BM", 0},           {"plot.bmp", "BM", 2}};
     for (const Case& c : cases) {
         dialogs::reset();
-        dialogs::answerFile(dir.path(c.name));
+        dialogs::answerFile(wxPath(dir.path(c.name)));
         {
             FilterPick pick(c.filter);
             workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
@@ -538,7 +538,7 @@ TEST_F(SpmcWindow, ScreenshotTypeFollowsTheExtension_500By500) {
         const std::string bytes = spmc_test::readFile(dir.path(c.name));
         EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.name;
         wxImage image;
-        ASSERT_TRUE(image.LoadFile(dir.path(c.name))) << c.name;
+        ASSERT_TRUE(image.LoadFile(wxPath(dir.path(c.name)))) << c.name;
         EXPECT_EQ(image.GetSize(), wxSize(500, 500)) << c.name;
     }
     // A cancelled dialog writes nothing.

@@ -1,4 +1,5 @@
 // Positions of the tree's boxes and the size of the drawing.
+#include "support/wx_path.h"
 #include "views/support/tree_support.h"
 #include "views/tree_layout.h"
 
@@ -177,7 +178,7 @@ TEST(TreeLayout, TreeOfARealScRun) {
     const std::string experiment = treetest::runScOnNestedGroups(dir);
     ASSERT_FALSE(experiment.empty());
     TreeTable t;
-    ASSERT_EQ(readTreeFile(t, experiment), TreeReading::Read);
+    ASSERT_EQ(readTreeFile(t, krvtest::wxPath(experiment)), TreeReading::Read);
     findTreeChildren(t);
     defineTreePositions(t);
     int inner = 0;

@@ -2,6 +2,7 @@
 // child links found from the labels.
 #include "MirsaDiagram2.h"
 #include "views/oracle/tree_literal.h"
+#include "support/wx_path.h"
 #include "views/support/tree_support.h"
 #include "workbench/support/dialog_script.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using treetest::fixture;
+using krvtest::wxPath;
 
 struct Row {
     const char* label;
@@ -74,7 +75,8 @@ class TreeFile : public ::testing::TestWithParam<Case> {};
 TEST_P(TreeFile, FillsTheTableAsWritten) {
     const Case& c = GetParam();
     wxFrame frame(nullptr, wxID_ANY, "host");
-    MirsaDia2Panel panel(&frame, fixture(c.file));
+    krvtest::ScratchDir dir;
+    MirsaDia2Panel panel(&frame, wxPath(dir.fixture(std::string("tree/") + c.file)));
     EXPECT_TRUE(dialogs::messages().empty());
     ASSERT_EQ(panel.m_NrInTreeArray, int(c.rows.size()) - 1);
     for (size_t r = 0; r < c.rows.size(); ++r) {
@@ -110,7 +112,7 @@ TEST(TreeReadingFailures, NotOpenedGivesOneMessageAndNoNode) {
         SCOPED_TRACE(path);
         dialogs::reset();
         wxFrame frame(nullptr, wxID_ANY, "host");
-        MirsaDia2Panel panel(&frame, path);
+        MirsaDia2Panel panel(&frame, wxPath(path));
         EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
         EXPECT_EQ(dialogs::shown().at(0).caption, "Message");
         EXPECT_EQ(panel.m_NrInTreeArray, -1);
@@ -124,7 +126,7 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     labels.front() = "0";
     krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf(labels));
     wxFrame frame(nullptr, wxID_ANY, "host");
-    MirsaDia2Panel panel(&frame, dir.path("e.txt"));
+    MirsaDia2Panel panel(&frame, wxPath(dir.path("e.txt")));
     EXPECT_EQ(panel.m_NrInTreeArray, TREE_MAX_ROWS - 1);
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The file holds more than 8000 tree nodes.\nOnly the first 8000 are shown."});
@@ -132,7 +134,7 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     TreeTable exact;
     labels.pop_back();
     krvtest::writeFile(dir.path("full.txt"), treetest::experimentOf(labels));
-    EXPECT_EQ(readTreeFile(exact, dir.path("full.txt")), TreeReading::Read);
+    EXPECT_EQ(readTreeFile(exact, wxPath(dir.path("full.txt"))), TreeReading::Read);
     EXPECT_EQ(exact.rowCount(), TREE_MAX_ROWS);
 }
 
@@ -147,14 +149,14 @@ TEST(TreeReadingFailures, BinaryAndTruncatedFiles) {
     }
     krvtest::writeFile(dir.path("binary.txt"), bytes);
     TreeTable table;
-    EXPECT_EQ(readTreeFile(table, dir.path("binary.txt")), TreeReading::Read);
+    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("binary.txt"))), TreeReading::Read);
     findTreeChildren(table);
     defineTreePositions(table);
     for (int r = 0; r < table.rowCount(); ++r) EXPECT_GE(table.m_TreeStructureArray[r][SPALTE_X], 0);
 
     const std::string six = treetest::scHeader() + "0: Size=6, T_ferro=0.02, T_cl=0.05\n1: Si";
     krvtest::writeFile(dir.path("cut.txt"), six);
-    EXPECT_EQ(readTreeFile(table, dir.path("cut.txt")), TreeReading::Read);
+    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("cut.txt"))), TreeReading::Read);
     ASSERT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.m_TreeArray[1][Label_Col], "1");
     EXPECT_EQ(table.m_TreeArray[1][Size_Col], "Si");

@@ -3,13 +3,13 @@
 // settings that all tree windows share.
 #include "MirsaDiagram2.h"
 #include "MirsaMakros.h"
+#include "support/wx_path.h"
 #include "views/support/tree_support.h"
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/frame_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <wx/dcmemory.h>
 
 #include <functional>
@@ -17,7 +17,6 @@
 namespace {
 
 using treetest::darkNear;
-using treetest::fixture;
 using treetest::pixel;
 using workbench_test::chooseMenu;
 using workbench_test::settle;
@@ -27,6 +26,8 @@ const wxColour INNER(215, 215, 215), LEAF(188, 207, 230);
 // A tree window shown on a file, destroyed at the end of the test.
 class TreeWindow : public ::testing::Test {
 protected:
+    // A copy of tests/fixtures/tree/<name> in the test's scratch folder.
+    std::string fixture(const std::string& name) const { return dir.fixture("tree/" + name); }
     MirsaDia2Frame* open(const std::string& path) {
         auto* frame = new MirsaDia2Frame(nullptr, path.c_str());
         frames_.push_back(frame);
@@ -42,6 +43,8 @@ protected:
     void TearDown() override {
         while (!frames_.empty()) close(frames_.back());
     }
+
+    krvtest::ScratchDir dir;
 
 private:
     std::vector<MirsaDia2Frame*> frames_;
@@ -68,11 +71,21 @@ wxImage renderAll(MirsaDia2Panel* panel, int width, int height) {
     });
 }
 
-bool darkInRow(const wxImage& image, int x0, int x1, int y0, int y1) {
+bool anyInRect(const wxImage& image, int x0, int x1, int y0, int y1,
+               const std::function<bool(const wxColour&)>& is) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (treetest::isDark(pixel(image, x, y))) return true;
+            if (is(pixel(image, x, y))) return true;
     return false;
+}
+
+bool darkInRow(const wxImage& image, int x0, int x1, int y0, int y1) {
+    return anyInRect(image, x0, x1, y0, y1, treetest::isDark);
+}
+
+// Ink of any shade: printed text at a small scale is grey.
+bool inkInRow(const wxImage& image, int x0, int x1, int y0, int y1) {
+    return anyInRect(image, x0, x1, y0, y1, [](const wxColour& c) { return c != *wxWHITE; });
 }
 
 TEST_F(TreeWindow, FrameMenuAndPanel) {
@@ -135,7 +148,6 @@ std::vector<std::string> balancedLabels(int depth) {
 // Every box of a tree far larger than the window can be scrolled into view,
 // and the scroll events move the view in 10-pixel units.
 TEST_F(TreeWindow, ScrollingReachesEveryBoxOfAWideTree) {
-    krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("wide.txt"), treetest::experimentOf(balancedLabels(5)));
     MirsaDia2Panel* panel = open(dir.path("wide.txt"))->m_treeWindow;
     ASSERT_EQ(panel->rowCount(), 63);
@@ -169,13 +181,15 @@ TEST_F(TreeWindow, ScrollingReachesEveryBoxOfAWideTree) {
     EXPECT_EQ(send(wxEVT_SCROLLWIN_TOP, wxVERTICAL), wxPoint(corner.x, 0));
 }
 
-// A window larger than the drawing scrolls over its visible area.
+// A window larger than the drawing, title lines included, scrolls over its
+// visible area.
 TEST_F(TreeWindow, VirtualSizeIsTheLargerOfWindowAndDrawing) {
     auto* frame = open(fixture("tree_a.txt"));
     MirsaDia2Panel* panel = frame->m_treeWindow;
-    frame->SetClientSize(900, 300);
+    const int width = panel->TitleLinesWidth() + 100;
+    frame->SetClientSize(width, 300);
     settle();
-    EXPECT_EQ(panel->GetVirtualSize(), wxSize(900, 515));
+    EXPECT_EQ(panel->GetVirtualSize(), wxSize(width, 515));
 }
 
 // Tree A: the box colours at their positions, the black lines at their
@@ -253,6 +267,9 @@ struct PrintedPage {
     static constexpr int W = 794, H = 1123, MARGIN = 57;
     wxImage image;
     bool printed = false;
+    wxSize fitted;  // what the printout fitted into the margins
+    double scale = 0;
+    int titleWidth = 0;  // what the title lines need at that scale
     explicit PrintedPage(MirsaDia2Panel* panel) {
         wxBitmap bitmap(W, H, 24);
         {
@@ -267,8 +284,18 @@ struct PrintedPage {
             printout.SetPPIScreen(96, 96);
             printout.SetPPIPrinter(96, 96);
             printed = printout.OnPrintPage(1);
+            fitted = printout.FittedSize();
+            // The scale of the page, as the printout's fit sets it.
+            printout.FitThisSizeToPageMargins(fitted, *treePageSetupData());
+            double unused = 0;
+            dc.GetUserScale(&scale, &unused);
+            titleWidth = panel->TitleLinesWidth(&dc);
         }
         image = bitmap.ConvertToImage();
+    }
+    // Where a point of the drawing lands on the page.
+    wxPoint onPage(int x, int y) const {
+        return wxPoint(MARGIN + int(x * scale), MARGIN + int(y * scale));
     }
 };
 
@@ -284,20 +311,20 @@ TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
 
     const PrintedPage page(panel);
     ASSERT_TRUE(page.printed);
+    // The page fits the drawing, widened where the title lines need more at
+    // the page's scale than on the screen.
     const wxSize drawing = panel->GetVirtualSize();
-    const double scale = std::min(double(page.W - 2 * page.MARGIN) / drawing.x,
-                                  double(page.H - 2 * page.MARGIN) / drawing.y);
-    auto onPage = [&](int x, int y) {
-        return wxPoint(page.MARGIN + int(x * scale), page.MARGIN + int(y * scale));
-    };
+    EXPECT_EQ(page.fitted.y, drawing.y);
+    EXPECT_GE(page.fitted.x, drawing.x);
     const bool inner[] = {true, true, false, false, false};
     for (int row = 0; row < 5; ++row) {
-        const wxPoint p = onPage(boxLeft(*panel, row) + 130, boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]) + 80);
+        const wxPoint p = page.onPage(boxLeft(*panel, row) + 130,
+                                      boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]) + 80);
         EXPECT_EQ(pixel(page.image, p.x, p.y), inner[row] ? INNER : LEAF) << row;
     }
     // The drawing ends at the margins: the right margin and everything below
     // the scaled drawing stay blank, "Page 1" stands in the top-left corner.
-    const wxPoint far = onPage(drawing.x, drawing.y);
+    const wxPoint far = page.onPage(page.fitted.x, page.fitted.y);
     EXPECT_LE(far.x, page.W - page.MARGIN + 1);
     EXPECT_LE(far.y, page.H - page.MARGIN + 1);
     EXPECT_FALSE(darkInRow(page.image, page.W - page.MARGIN + 2, page.W - 1, 0, page.H - 1));
@@ -305,31 +332,79 @@ TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
     EXPECT_TRUE(darkInRow(page.image, 0, 50, 0, 14));
     // The tree font keeps its size against the boxes: a text line is about
     // as tall, against a box, as on the screen.
-    const wxPoint box = onPage(boxLeft(*panel, 2), boxTop(2));
+    const double scale = page.scale;
+    const wxPoint box = page.onPage(boxLeft(*panel, 2), boxTop(2));
     EXPECT_TRUE(darkInRow(page.image, box.x + int(10 * scale), box.x + int(60 * scale),
                           box.y + int(27 * scale), box.y + int(38 * scale)));
 }
 
-// A long path is part of the page too: the scrolled and printed area covers
-// the title lines.
+// The width and height of the box of this row as printed, outline included:
+// the runs of what is not paper across and down through a point of its fill
+// that no text of the box covers.
+wxSize printedBox(const PrintedPage& page, MirsaDia2Panel* panel, int row, const wxColour& fill) {
+    const int left = boxLeft(*panel, row), top = boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]);
+    const wxPoint start = page.onPage(left + 130, top + 75);
+    if (pixel(page.image, start.x, start.y) != fill) return wxSize();
+    const auto run = [&](int dx, int dy) {
+        int n = 0;
+        for (wxPoint p = start; pixel(page.image, p.x, p.y) != *wxWHITE; p += wxPoint(dx, dy)) ++n;
+        return n;
+    };
+    return wxSize(run(1, 0) + run(-1, 0) - 1, run(0, 1) + run(0, -1) - 1);
+}
+
+// Paths so long that their line needs more at the page's scale than on the
+// screen: the printout fits what the title lines need there, so the drawing
+// and both title lines stay inside the margins, and the boxes keep their
+// proportions. Small fonts scale unevenly, so it takes several lengths.
 TEST_F(TreeWindow, LongPathStaysOnThePage) {
-    // The same path wherever the build runs: small printed fonts do not
-    // scale exactly, so the page depends on the text.
-    const std::string folder = "/tmp/krv-tree-long-path";
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/" + std::string(150, 'p') + ".txt";
-    krvtest::writeFile(path, treetest::experimentOf({"0"}));
-    struct Remove {
-        std::string folder;
-        ~Remove() { std::filesystem::remove_all(folder); }
-    } remove{folder};
-    MirsaDia2Panel* panel = open(path)->m_treeWindow;
-    int width = 0;
-    const wxFont font = panel->getFontForExperimentName();
-    panel->GetTextExtent("Experiment file: " + wxString(path), &width, nullptr, nullptr, nullptr, &font);
-    EXPECT_EQ(panel->GetVirtualSize().x, 30 + width + 30);
-    const PrintedPage page(panel);
-    EXPECT_FALSE(darkInRow(page.image, page.W - page.MARGIN + 2, page.W - 1, 0, page.H - 1));
+    int refits = 0;
+    for (const int length : {40, 100, 124, 160, 226}) {
+        SCOPED_TRACE(length);
+        const std::string path = dir.path(std::string(length, 'p') + ".txt");
+        krvtest::writeFile(path, treetest::experimentOf({"0", "1", "2"}));
+        MirsaDia2Panel* panel = open(path)->m_treeWindow;
+        int width = 0;
+        const wxFont font = panel->getFontForExperimentName();
+        panel->GetTextExtent("Experiment file: " + krvtest::wxPath(path), &width, nullptr,
+                             nullptr, nullptr, &font);
+        EXPECT_EQ(panel->GetVirtualSize().x, 30 + width + 30);
+
+        const PrintedPage page(panel);
+        ASSERT_TRUE(page.printed);
+        refits += page.fitted.x > panel->GetVirtualSize().x;
+        EXPECT_EQ(page.fitted.y, panel->GetVirtualSize().y);
+        EXPECT_LE(page.titleWidth, page.fitted.x);
+
+        // Nothing outside the margins but "Page 1" in the top-left corner.
+        const int right = page.W - page.MARGIN, bottom = page.H - page.MARGIN;
+        EXPECT_FALSE(inkInRow(page.image, right + 2, page.W - 1, 0, page.H - 1));
+        EXPECT_FALSE(inkInRow(page.image, 0, page.W - 1, bottom + 2, page.H - 1));
+        EXPECT_FALSE(inkInRow(page.image, 0, page.MARGIN - 2, 20, page.H - 1));
+        EXPECT_FALSE(inkInRow(page.image, 60, page.W - 1, 0, page.MARGIN - 2));
+
+        // Both title lines, the path's up to the end its measure gives.
+        const wxPoint title = page.onPage(30, 10), pathLine = page.onPage(30, 40);
+        const int lineHeight = int(15 * page.scale) + 1;
+        EXPECT_TRUE(darkInRow(page.image, title.x, title.x + 40, title.y, title.y + lineHeight));
+        EXPECT_TRUE(darkInRow(page.image, pathLine.x, pathLine.x + 40, pathLine.y,
+                              pathLine.y + lineHeight));
+        const int end = page.onPage(page.titleWidth - 30, 0).x;
+        EXPECT_TRUE(inkInRow(page.image, end - 3, end, pathLine.y, pathLine.y + lineHeight));
+        EXPECT_FALSE(inkInRow(page.image, end + 2, right + 1, pathLine.y, pathLine.y + lineHeight));
+
+        // The whole tree, each box as wide against its height as on the screen.
+        const wxColour fills[] = {INNER, LEAF, LEAF};
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            const wxSize box = printedBox(page, panel, row, fills[row]);
+            EXPECT_NEAR(box.x, NODE_WIDTH * page.scale, 2);
+            EXPECT_NEAR(box.y, NODE_HEIGHT * page.scale, 2);
+            EXPECT_NEAR(double(box.x) / box.y, double(NODE_WIDTH) / NODE_HEIGHT,
+                        2.0 * NODE_WIDTH / NODE_HEIGHT / box.y);
+        }
+    }
+    EXPECT_GT(refits, 0) << "no path needed the refit";
 }
 
 TEST_F(TreeWindow, PreviewFrameCentredOnTheTreeWindow) {

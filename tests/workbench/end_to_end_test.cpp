@@ -22,12 +22,12 @@ struct MethodCase {
 
 void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.name; }
 
-class WithTempFolder : public workbench_test::FrameTest {
+class WithScratchDir : public workbench_test::FrameTest {
 protected:
-    TempFolder temp;
+    ScratchDir temp;
 };
 
-class EndToEnd : public WithTempFolder, public testing::WithParamInterface<MethodCase> {
+class EndToEnd : public WithScratchDir, public testing::WithParamInterface<MethodCase> {
 protected:
     void selectMethod(bool sequential) {
         (sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
@@ -38,9 +38,9 @@ TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
     const MethodCase& c = GetParam();
     const std::array<std::string, 11> texts = {" 4", "3", "4",   "10",    "50", "0.7",
                                                "0",  "1", "100", "0.001", "5"};
-    const std::string matrix = fixture("points16.txt");
-    const std::string experiment = temp.file("R&D gui.txt");
-    const std::string expected = temp.file("engine.txt");
+    const std::string matrix = fixture(temp, "points16.txt");
+    const std::string experiment = temp.path("R&D gui.txt");
+    const std::string expected = temp.path("engine.txt");
 
     selectMethod(c.sequential);
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -65,8 +65,8 @@ TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(fields(frame)[i]->GetValue(), texts[i]) << "field " << i;
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), experiment);
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), wxPath(matrix));
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(experiment));
     EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
     EXPECT_TRUE(resultsEnabled(frame, c.resultsItem));
     EXPECT_FALSE(resultsEnabled(frame, c.otherItem));
@@ -85,25 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An edit between Save and Start goes unnoticed: the run takes the form's
 // value while the header keeps the saved one.
-using EditAfterSave = WithTempFolder;
+using EditAfterSave = WithScratchDir;
 
 TEST_F(EditAfterSave, RunsWithTheEditedValue) {
     std::array<std::string, 11> texts;
     std::copy(kDefaults.begin(), kDefaults.end(), texts.begin());
-    const std::string matrix = fixture("points16.txt");
+    const std::string matrix = fixture(temp, "points16.txt");
     load(frame, matrix);
-    save(frame, temp.file("gui.txt"));
+    save(frame, temp.path("gui.txt"));
     edit(frame, frame->m_knear_text, "7");
     start(frame);
 
     texts[0] = "7";
-    ASSERT_TRUE(runEngine("spmc", matrix, temp.file("k7.txt"), texts));
+    ASSERT_TRUE(runEngine("spmc", matrix, temp.path("k7.txt"), texts));
     texts[0] = "5";
-    ASSERT_TRUE(runEngine("spmc", matrix, temp.file("k5.txt"), texts));
-    std::string expected = readFile(temp.file("k7.txt"));
+    ASSERT_TRUE(runEngine("spmc", matrix, temp.path("k5.txt"), texts));
+    std::string expected = readFile(temp.path("k7.txt"));
     expected.replace(expected.find("\n7\n"), 3, "\n5\n");
-    EXPECT_EQ(readFile(temp.file("gui.txt")), expected);
-    EXPECT_NE(expected, readFile(temp.file("k5.txt"))) << "k 7 and k 5 should cluster apart";
+    EXPECT_EQ(readFile(temp.path("gui.txt")), expected);
+    EXPECT_NE(expected, readFile(temp.path("k5.txt"))) << "k 7 and k 5 should cluster apart";
 }
 
 }  // namespace

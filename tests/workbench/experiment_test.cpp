@@ -33,14 +33,15 @@ class SaveHeader : public workbench_test::FrameTest, public testing::WithParamIn
 
 TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
     const SaveCase& c = GetParam();
-    TempFolder temp;
-    const std::string path = temp.file("saved & kept.txt");  // "&" must not become a mnemonic
+    ScratchDir temp;
+    const std::string path = temp.path("saved & kept.txt");  // "&" must not become a mnemonic
     writeFile(path, "an earlier experiment, longer than its new header\n" + std::string(2000, 'x'));
     if (c.sequential) frame->m_RadioButton_SC->SetValue(true);
     workbench_test::toggle(frame->m_changeValue_box);
     edit(frame, frame->m_knear_text, " 7");
     edit(frame, frame->m_Tmax_text, "2.5");
-    load(frame, fixture("points16.txt"));
+    const std::string matrix = fixture(temp, "points16.txt");
+    load(frame, matrix);
     save(frame, path);
 
     ASSERT_EQ(dialogs::shown().size(), 2u);  // the matrix selector, then the save dialog
@@ -54,8 +55,8 @@ TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
     EXPECT_EQ(dialog.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 
     EXPECT_EQ(readFile(path), "[Input]\n 7\n15\n4\n10\n200\n0.7\n0\n2.5\n110\n0.001\n5\n[Matrix]\n" +
-                                  fixture("points16.txt") + "\n" + c.methodAndResults);
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), path);
+                                  matrix + "\n" + c.methodAndResults);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(path));
     EXPECT_TRUE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_changeValue_box->GetValue());
     EXPECT_FALSE(frame->m_Tmax_text->IsEnabled());
@@ -119,8 +120,8 @@ TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
     frame->m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
     workbench_test::toggle(frame->m_changeValue_box);
     edit(frame, frame->m_knear_text, "9");
-    TempFolder temp;
-    const std::string path = temp.file("opened.txt");
+    ScratchDir temp;
+    const std::string path = temp.path("opened.txt");
     writeFile(path, experimentFile(c));
     open(frame, path);
 
@@ -141,7 +142,7 @@ TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
     }
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), c.taken ? 0 : 1);
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), c.taken ? "/data/m.txt" : "");
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), c.taken ? path : "");
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), c.taken ? wxPath(path) : "");
     EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
     EXPECT_EQ(frame->m_RadioButton_SPMC->GetValue(), !c.sequential);
     EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr1), c.spmcResults);
@@ -172,25 +173,25 @@ class UnwritableSave : public workbench_test::FrameTest,
 
 TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
     const UnwritableCase& c = GetParam();
-    TempFolder temp;
-    const std::string path = temp.file("experiment.txt");
+    ScratchDir temp;
+    const std::string path = temp.path("experiment.txt");
     if (c.fifo) {
         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     } else {
         writeFile(path, "an earlier experiment\n");
     }
     const file_faults::Snapshot before = file_faults::snapshot(path);
-    load(frame, fixture("points16.txt"));
+    load(frame, fixture(temp, "points16.txt"));
     {
         file_faults::FileSizeLimit limit(c.sizeLimit);
         save(frame, path);
     }
     EXPECT_EQ(dialogs::messages(),
-              std::vector<wxString>{"The experiment file '" + path +
+              std::vector<wxString>{"The experiment file '" + wxPath(path) +
                                     "' could not be written.\nThe experiment has not been saved."});
     EXPECT_EQ(file_faults::snapshot(path), before);
     EXPECT_EQ(file_faults::entries(fs::path(path).parent_path().string()),
-              std::set<std::string>{"experiment.txt"});
+              (std::set<std::string>{"experiment.txt", "points16.txt"}));
     EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
     EXPECT_FALSE(frame->m_Flag_SaveExperiment);
 }
@@ -207,35 +208,35 @@ INSTANTIATE_TEST_SUITE_P(Files, UnwritableSave,
 using workbench_test::FrameTest;
 
 TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
-    TempFolder temp;
-    load(frame, fixture("points16.txt"));
+    ScratchDir temp;
+    load(frame, fixture(temp, "points16.txt"));
     for (const char* name : {"first\nsecond.txt", "first\rsecond.txt"}) {
         SCOPED_TRACE(name);
         dialogs::reset();
-        save(frame, temp.file(name));
+        save(frame, temp.path(name));
         EXPECT_EQ(dialogs::messages(),
                   std::vector<wxString>{"The experiment file's name must not hold a line break "
                                         "(LF or CR).\nThe experiment has not been saved."});
-        EXPECT_FALSE(fs::exists(temp.file(name)));
+        EXPECT_FALSE(fs::exists(temp.path(name)));
         EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
         EXPECT_FALSE(frame->m_Flag_SaveExperiment);
     }
 
     dialogs::reset();
-    const std::string opened = temp.file("first\nsecond.txt");
-    writeFile(opened, readFile(fixture("sc_experiment.txt")));
+    const std::string opened = temp.path("first\nsecond.txt");
+    writeFile(opened, fixtureBytes("sc_experiment.txt"));
     open(frame, opened);
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The experiment file's name must not hold a line break "
                                     "(LF or CR).\nThe experiment has not been opened."});
     EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), fixture("points16.txt"));
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), wxPath(temp.path("points16.txt")));
     EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
 
     // A matrix path put into the field by hand, after the check has run.
-    save(frame, temp.file("checked.txt"));
-    frame->m_matrix_dialog->SetValue(wxString(fixture("points16.txt")) + "\nmore");
+    save(frame, temp.path("checked.txt"));
+    frame->m_matrix_dialog->SetValue(wxPath(temp.path("points16.txt")) + "\nmore");
     dialogs::reset();
     workbench_test::click(frame->m_save_button);
     EXPECT_EQ(dialogs::messages(),
@@ -243,14 +244,14 @@ TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
                                     "(LF or CR).\nThe experiment has not been saved."});
     EXPECT_EQ(dialogs::shown().size(), 1u) << "no save dialog";
     EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-    EXPECT_EQ(readFile(temp.file("checked.txt")).find("more"), std::string::npos);
+    EXPECT_EQ(readFile(temp.path("checked.txt")).find("more"), std::string::npos);
 }
 
 // The check counts the lines: a matrix larger than the engine takes gets the
 // engine's message at every Save, no save dialog, and never a run.
 TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
-    TempFolder temp;
-    const std::string matrix = temp.file("m5001.txt");
+    ScratchDir temp;
+    const std::string matrix = temp.path("m5001.txt");
     {
         std::string row;
         for (int j = 0; j <= krv::maxindex; ++j) row += j ? " 0" : "0";

@@ -16,7 +16,7 @@
 
 namespace {
 
-using workflow::TempFolder;
+using workflow::ScratchDir;
 namespace fs = std::filesystem;
 
 // Runs in the folder and returns to the previous working folder afterwards.
@@ -77,8 +77,8 @@ TEST(GenerateMatrix, PointsFollowTheDrawsGroupByGroupWithinTheirBounds) {
 }
 
 TEST(GenerateMatrix, WritesDistancesAndTheRowNumberOnEveryLine) {
-    TempFolder folder;
-    const std::string path = folder.file("matrix.txt");
+    ScratchDir folder;
+    const std::string path = folder.path("matrix.txt");
     const std::vector<krv::Point2> points = {{0, 0}, {3, 4}, {1, 1}, {0.5, 100}};
     ASSERT_TRUE(krv::writeTestMatrix(path, points));
 
@@ -94,12 +94,12 @@ TEST(GenerateMatrix, WritesDistancesAndTheRowNumberOnEveryLine) {
 }
 
 TEST(GenerateMatrix, WritesNothingWhereTheFoldersAreMissing) {
-    TempFolder folder;
+    ScratchDir folder;
     testing::internal::CaptureStdout();
-    const bool written = krv::generateTestMatrix(folder.file("missing/matrix.txt"), {{3, 5, 100}});
+    const bool written = krv::generateTestMatrix(folder.path("missing/matrix.txt"), {{3, 5, 100}});
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(written);
-    EXPECT_TRUE(fs::is_empty(folder.file("")));
+    EXPECT_TRUE(fs::is_empty(folder.path("")));
 }
 
 // The command with identifier 305 writes to the fixed relative path, and only
@@ -115,19 +115,19 @@ static void generateFromTheWindow(MyFrame* frame) {
 }
 
 TEST_F(GenerateCommand, WritesNothingWithoutTheFoldersOfItsPath) {
-    TempFolder folder;
-    WorkingFolder here(folder.file(""));
+    ScratchDir folder;
+    WorkingFolder here(folder.path(""));
     generateFromTheWindow(frame);
-    EXPECT_TRUE(fs::is_empty(folder.file("")));
+    EXPECT_TRUE(fs::is_empty(folder.path("")));
 }
 
 TEST_F(GenerateCommand, WritesTheWholeMatrixToItsFixedPath) {
-    TempFolder folder;
-    fs::create_directories(folder.file("C:/Temp/Mirsa"));
-    WorkingFolder here(folder.file(""));
+    ScratchDir folder;
+    fs::create_directories(folder.path("C:/Temp/Mirsa"));
+    WorkingFolder here(folder.path(""));
     generateFromTheWindow(frame);
 
-    std::ifstream in(folder.file("C:/Temp/Mirsa/distmatrix_5000.txt"), std::ios::binary);
+    std::ifstream in(folder.path("C:/Temp/Mirsa/distmatrix_5000.txt"), std::ios::binary);
     ASSERT_TRUE(in);
     std::string first, line, last;
     std::getline(in, first);

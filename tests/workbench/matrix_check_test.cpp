@@ -1,7 +1,9 @@
 // The distance-matrix check through the main window (boxes, row count) and
 // its file logic at several read sizes; Load matrix with a scripted selector.
 #include "support/dialog_script.h"
+#include "support/files.h"
 #include "support/frame_fixture.h"
+#include "support/wx_path.h"
 
 #include "MatrixCheck.h"
 
@@ -13,6 +15,7 @@
 #include <wx/filefn.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <locale.h>
 #include <random>
@@ -24,6 +27,7 @@ extern wxString s_matrixPath;
 
 namespace {
 
+using krvtest::wxPath;
 using workbench_test::FrameTest;
 
 const char* const kLarge = "This is a large matrix. The check can take a while. Press 'OK'";
@@ -78,7 +82,9 @@ const MatrixCase kCases[] = {
     {"lines_1001.txt", false, 1001, "Row 1 has 1 value, not 1001."},
 };
 
-std::string fixture(const char* name) { return std::string(KRV_FIXTURES "/matrix/") + name; }
+std::string fixture(const krvtest::ScratchDir& dir, const char* name) {
+    return dir.fixture(std::string("matrix/") + name);
+}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -89,10 +95,11 @@ void setMatrixPath(MyFrame* frame, const wxString& path) {
 }
 
 TEST_F(FrameTest, CheckMatrixFollowsTheFileRules) {
+    const krvtest::ScratchDir dir;
     for (const MatrixCase& c : kCases) {
         SCOPED_TRACE(c.file);
         dialogs::reset();
-        setMatrixPath(frame, fixture(c.file));
+        setMatrixPath(frame, wxPath(fixture(dir, c.file)));
         EXPECT_EQ(frame->CheckMatrix(), c.valid);
         EXPECT_EQ(frame->m_NumberOfRows, c.rows);
         const std::vector<wxString> expected =
@@ -103,9 +110,10 @@ TEST_F(FrameTest, CheckMatrixFollowsTheFileRules) {
 }
 
 TEST_F(FrameTest, CheckMatrixReportsAFileThatCannotBeOpened) {
+    const krvtest::ScratchDir dir;
     dialogs::reset();
     frame->m_NumberOfRows = 7;
-    setMatrixPath(frame, fixture("missing.txt"));
+    setMatrixPath(frame, wxPath(dir.path("missing.txt")));
     EXPECT_FALSE(frame->CheckMatrix());
     EXPECT_EQ(frame->m_NumberOfRows, 0);
     ASSERT_EQ(dialogs::shown().size(), 1u);
@@ -118,10 +126,10 @@ TEST_F(FrameTest, CheckMatrixReportsAFileThatCannotBeOpened) {
 // A folder, a device without end and a FIFO without a writer are refused at
 // once, unread; Save's box names the path.
 TEST_F(FrameTest, CheckMatrixRefusesWhatIsNotARegularFile) {
-    const wxString fifo = wxString(KRV_BINARY_DIR) + "/matrix_check_fifo";
-    ::unlink(fifo.fn_str());
+    const krvtest::ScratchDir dir;
+    const wxString fifo = wxPath(dir.path("fifo"));
     ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
-    for (const wxString& path : {wxString(fixture("")), wxString("/dev/zero"), fifo}) {
+    for (const wxString& path : {wxPath(dir.folder()), wxString("/dev/zero"), fifo}) {
         SCOPED_TRACE(path);
         dialogs::reset();
         frame->m_NumberOfRows = 7;
@@ -129,14 +137,14 @@ TEST_F(FrameTest, CheckMatrixRefusesWhatIsNotARegularFile) {
         EXPECT_FALSE(frame->CheckMatrix());
         EXPECT_EQ(frame->m_NumberOfRows, 0);
         EXPECT_TRUE(dialogs::messages().empty());
-        EXPECT_EQ(krv::lastMatrixFault(), "\n'" + path + "' is not a regular file.");
+        EXPECT_EQ(krv::lastMatrixFault(), "\n'" + path.utf8_string() + "' is not a regular file.");
     }
-    ::unlink(fifo.fn_str());
 }
 
 // Save's box names the first fault below its own line.
 TEST_F(FrameTest, SaveNamesTheFirstFaultOfTheMatrix) {
-    setMatrixPath(frame, fixture("infinity.txt"));
+    const krvtest::ScratchDir dir;
+    setMatrixPath(frame, wxPath(fixture(dir, "infinity.txt")));
     frame->m_Flag_LoadMatrix = true;
     frame->m_MatrixChecked = false;
     workbench_test::click(frame->m_save_button);
@@ -148,17 +156,19 @@ TEST_F(FrameTest, SaveNamesTheFirstFaultOfTheMatrix) {
 // Line ends, pending CRs and pieces cut by the end of a read chunk must not
 // change anything.
 TEST(MatrixFileCheck, VerdictDoesNotDependOnTheReadSize) {
+    const krvtest::ScratchDir dir;
     for (const MatrixCase& c : kCases) {
+        const std::string path = fixture(dir, c.file);
         for (size_t chunk : {1, 2, 3, 5, 64}) {
             SCOPED_TRACE(std::string(c.file) + " chunk " + std::to_string(chunk));
             long counted = -1;
             const krv::MatrixFileCheck r =
-                krv::checkMatrixFile(fixture(c.file), [&](long rows) { counted = rows; }, chunk);
+                krv::checkMatrixFile(path, [&](long rows) { counted = rows; }, chunk);
             EXPECT_TRUE(r.opened);
             EXPECT_EQ(r.rows, c.rows);
             EXPECT_EQ(counted, c.rows);
             EXPECT_EQ(r.valid, c.valid);
-            EXPECT_EQ(krv::describeMatrixFault(r, fixture(c.file)), c.fault);
+            EXPECT_EQ(krv::describeMatrixFault(r, path), c.fault);
         }
     }
 }
@@ -194,7 +204,8 @@ TEST(MatrixFileCheck, EveryPassingMatrixIsReadByTheEngineAsWritten) {
         if (pick(150) == 0) text = bad[pick(7)];
         return text;
     };
-    const std::string path = KRV_BINARY_DIR "/matrix_check_generated.txt";
+    const krvtest::ScratchDir dir;
+    const std::string path = dir.path("generated.txt");
     int passed = 0, failed = 0;
     for (int m = 0; m < 400; ++m) {
         const int n = 1 + pick(8);
@@ -228,14 +239,14 @@ TEST(MatrixFileCheck, EveryPassingMatrixIsReadByTheEngineAsWritten) {
     }
     EXPECT_GT(passed, 100);  // the generator makes both kinds
     EXPECT_GT(failed, 10);
-    std::remove(path.c_str());
     freelocale(cLocale);
 }
 
 const char* const kWildcard = "Plain text (*.txt)|*.txt|All files (*)|*";
 
 TEST_F(FrameTest, LoadMatrixTakesTheChosenFile) {
-    const wxString path = fixture("tab.txt");
+    const krvtest::ScratchDir dir;
+    const wxString path = wxPath(fixture(dir, "tab.txt"));
     frame->m_MatrixChecked = true;
     workbench_test::type(frame->m_matrix_dialog, "typed");
     dialogs::answerFile(path);
@@ -257,13 +268,15 @@ TEST_F(FrameTest, LoadMatrixTakesTheChosenFile) {
     EXPECT_TRUE(frame->m_Flag_LoadMatrix);
     EXPECT_FALSE(frame->m_MatrixChecked);
     EXPECT_EQ(s_matrixPath, "txt");
-    EXPECT_EQ(wxGetCwd(), KRV_FIXTURES "/matrix");
+    EXPECT_EQ(wxGetCwd(), wxPath(std::filesystem::canonical(dir.folder()).string()));
     EXPECT_TRUE(dialogs::messages().empty());  // the file is not opened
 
-    // A path without a point is remembered whole.
-    dialogs::answerFile(KRV_FIXTURES "/matrix");
+    // A name without a point: what follows the last point of the whole
+    // path, all of it when none of its folders has one either.
+    const wxString folder = wxPath(dir.folder());
+    dialogs::answerFile(folder);
     workbench_test::click(frame->m_matrix_button);
-    EXPECT_EQ(s_matrixPath, KRV_FIXTURES "/matrix");
+    EXPECT_EQ(s_matrixPath, folder.AfterLast('.'));
 }
 
 TEST_F(FrameTest, CancelledLoadEmptiesTheMatrixField) {
@@ -286,13 +299,14 @@ TEST_F(FrameTest, CancelledLoadEmptiesTheMatrixField) {
 // A chosen path with a line break would shift the experiment header's lines:
 // refused like a cancelled choice, with a box.
 TEST_F(FrameTest, LoadMatrixRefusesAPathWithALineBreak) {
-    for (const std::string path : {KRV_BINARY_DIR "/line\nbreak.txt", KRV_BINARY_DIR "/line\rbreak.txt"}) {
+    const krvtest::ScratchDir dir;
+    for (const std::string& path : {dir.path("line\nbreak.txt"), dir.path("line\rbreak.txt")}) {
         writeBytes(path, "0\n");
         dialogs::reset();
         frame->m_Flag_LoadMatrix = false;
         s_matrixPath = "dat";
         workbench_test::type(frame->m_matrix_dialog, "/somewhere/m.dat");
-        dialogs::answerFile(wxString::FromUTF8(path));
+        dialogs::answerFile(wxPath(path));
         workbench_test::click(frame->m_matrix_button);
         std::remove(path.c_str());
         EXPECT_EQ(dialogs::messages(),

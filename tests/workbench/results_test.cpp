@@ -2,12 +2,9 @@
 // with the SC report, Info, About and Close, given as a user gives them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -45,14 +42,16 @@ std::set<std::string> listing(const std::string& folder) {
 }
 
 std::string pdfText(const std::string& path) {
-    std::string out;
-    FILE* pipe = popen(("pdftotext -raw '" + path + "' - 2>/dev/null").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
+    return krvtest::runForOutput({"pdftotext", "-raw", path, "-"}).output;
+}
+
+// This test binary, or a copy of it, running one of its own tests that
+// skips unless the variable is set; what it writes is kept for the message.
+krvtest::ProgramRun runChild(const std::vector<std::string>& argv, const std::string& variable) {
+    krvtest::ProgramOptions options;
+    options.captureOutput = options.captureErrors = true;
+    options.environment = {{variable, "1"}};
+    return krvtest::runProgram(argv, options);
 }
 
 // The accelerator as the user presses it, with the keyboard in the window.
@@ -93,9 +92,7 @@ protected:
     // A copy of the matrix in the temporary folder, which "Load matrix" then
     // makes the working folder: a stray ".pdf" would show up there.
     void loadMatrix() {
-        const std::string matrix = temp.file("points16.txt");
-        writeFile(matrix, readFile(fixture("points16.txt")));
-        load(frame, matrix);
+        load(frame, fixture(temp, "points16.txt"));
     }
     // Save and Start of the method on the matrix, with a minimal cluster size
     // that lets the 16 points split.
@@ -111,9 +108,9 @@ protected:
     }
     size_t topLevelWindows() const { return wxTopLevelWindows.GetCount(); }
 
-    TempFolder temp;
-    const std::string experiment = temp.file("run1.txt");
-    const std::string report = temp.file("run1.pdf");
+    ScratchDir temp;
+    const std::string experiment = temp.path("run1.txt");
+    const std::string report = temp.path("run1.pdf");
 };
 
 struct NoResultsCase {
@@ -129,15 +126,15 @@ class NoResults : public Results, public testing::WithParamInterface<NoResultsCa
 // items' accelerators do nothing at all.
 TEST_P(NoResults, ResultsShowsTheBoxAndOpensNothing) {
     if (GetParam().openThenNew) {
-        const std::string stored = temp.file("stored.txt");
-        writeFile(stored, readFile(fixture("sc_experiment.txt")));
+        const std::string stored = temp.path("stored.txt");
+        writeFile(stored, fixtureBytes("sc_experiment.txt"));
         open(frame, stored);
         ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
         workbench_test::chooseMenu(frame, Menu_File_NewExperiment);
         dialogs::reset();
     }
     const size_t windows = topLevelWindows();
-    const auto files = listing(temp.file(""));
+    const auto files = listing(temp.path(""));
     workbench_test::click(frame->m_results_button);
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{kNoResults});
     EXPECT_EQ(dialogs::shown().front().caption, "Message");
@@ -147,7 +144,7 @@ TEST_P(NoResults, ResultsShowsTheBoxAndOpensNothing) {
     pressAlt(frame, '6');
     EXPECT_TRUE(dialogs::shown().empty());
     EXPECT_EQ(topLevelWindows(), windows);
-    EXPECT_EQ(listing(temp.file("")), files);
+    EXPECT_EQ(listing(temp.path("")), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, NoResults,
@@ -213,7 +210,7 @@ TEST_F(Results, AfterAnScRunEveryPressOpensATreeAndRewritesTheReport) {
         ASSERT_NE(tree, nullptr);
         EXPECT_TRUE(tree->IsShown());
         EXPECT_EQ(tree->GetParent(), nullptr);
-        EXPECT_EQ(tree->m_treeWindow->m_path, wxString(experiment));
+        EXPECT_EQ(tree->m_treeWindow->m_path, wxPath(experiment));
         trees.push_back(tree);
         EXPECT_TRUE(dialogs::shown().empty());
         ASSERT_TRUE(fs::exists(report));
@@ -221,7 +218,7 @@ TEST_F(Results, AfterAnScRunEveryPressOpensATreeAndRewritesTheReport) {
         expectReportShowsTheTree(report, written);
     }
     EXPECT_EQ(readFile(experiment), written);
-    EXPECT_EQ(listing(temp.file("")),
+    EXPECT_EQ(listing(temp.path("")),
               (std::set<std::string>{"points16.txt", "run1.txt", "run1.pdf"}));
     for (MirsaDia2Frame* tree : trees) tree->Destroy();
     wxTheApp->ProcessIdle();
@@ -248,13 +245,13 @@ TEST_F(Results, AfterAnSpmcRunEveryPressOpensOneMoreWindow) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->IsShown());
         EXPECT_EQ(window->GetParent(), nullptr);
-        EXPECT_EQ(window->m_pathExperiment, wxString(experiment));
+        EXPECT_EQ(window->m_pathExperiment, wxPath(experiment));
         EXPECT_GT(window->mCombo_Results->GetCount(), 0u) << "it reads the experiment's results";
         opened.push_back(window);
     }
     EXPECT_TRUE(dialogs::shown().empty());
     EXPECT_EQ(readFile(experiment), written);
-    EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
+    EXPECT_EQ(listing(temp.path("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
     for (MirsaDia1Frame* window : opened) window->Destroy();
     wxTheApp->ProcessIdle();
 }
@@ -277,7 +274,7 @@ TEST_F(Results, WithoutACurrentExperimentTheCommandsRefuse) {
         workbench_test::click(frame->m_results_button);
         workbench_test::chooseMenu(frame, item);
         EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{kNoExperiment, kNoExperiment}));
-        EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
+        EXPECT_EQ(listing(temp.path("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
         EXPECT_FALSE(fs::exists(".pdf"));
     }
 }
@@ -306,7 +303,7 @@ using Help = FrameTest;
 // "Info..." and the tool "Help": the box, then help.pdf beside the
 // executable to the desktop as one argument.
 TEST_F(Help, InfoShowsTheBoxAndHandsTheHelpDocumentToTheDesktop) {
-    const wxString help = wxString(KRV_BINARY_DIR) + "/help.pdf";
+    const wxString help = wxPath(krvtest::builtFile("help.pdf"));
     ASSERT_TRUE(wxFileExists(help)) << "the workbench's build writes it";
     for (int id : {Menu_Help_Info, Toolbar_help}) {
         SCOPED_TRACE(id);
@@ -332,23 +329,19 @@ TEST_F(Help, ChildInfoWithoutHelpDocument) {
 // The executable's own folder as the system reports it, however deep; a
 // missing document adds nothing to the box.
 TEST(HelpFromANestedFolder, OnlyTheBoxAndThePathBesideTheExecutable) {
-    TempFolder temp;
-    const fs::path folder = fs::path(temp.file("a")) / "b c" / "d";
+    ScratchDir temp;
+    const fs::path folder = fs::path(temp.path("a")) / "b c" / "d";
     fs::create_directories(folder);
     const fs::path copy = folder / "results_test";
     fs::copy_file("/proc/self/exe", copy);
     fs::permissions(copy, fs::perms::owner_all);
 
     workbench_test::OpenerStub stub;
-    const std::string output = temp.file("child.log");
-    const std::string command = "KRV_HELP_CHILD=1 '" + copy.string() +
-                                "' --gtest_filter=Help.ChildInfoWithoutHelpDocument >'" + output +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
-                                                                << readFile(output);
+    const krvtest::ProgramRun child = runChild(
+        {copy.string(), "--gtest_filter=Help.ChildInfoWithoutHelpDocument"}, "KRV_HELP_CHILD");
+    EXPECT_EQ(child.status, 0) << child.output << child.errors;
     EXPECT_EQ(stub.calls(),
-              (std::vector<std::vector<wxString>>{{wxString((folder / "help.pdf").string())}}));
+              (std::vector<std::vector<wxString>>{{wxPath((folder / "help.pdf").string())}}));
 }
 
 TEST_F(FrameTest, AboutShowsTheNameAndACopyright) {
@@ -367,11 +360,10 @@ TEST(Close, ClosesTheMainWindowAtOnce) {
     const wxString cwd = wxGetCwd();
     for (bool button : {false, true}) {
         SCOPED_TRACE(button ? "button" : "menu item");
-        TempFolder temp;
+        ScratchDir temp;
         MyFrame* frame = new MyFrame(MRS_APP_TITEL);
         frame->Show(true);
-        const std::string matrix = temp.file("points16.txt"), experiment = temp.file("run.txt");
-        writeFile(matrix, readFile(fixture("points16.txt")));
+        const std::string matrix = fixture(temp, "points16.txt"), experiment = temp.path("run.txt");
         load(frame, matrix);
         save(frame, experiment);
         start(frame);
@@ -393,7 +385,7 @@ TEST(Close, ClosesTheMainWindowAtOnce) {
         EXPECT_EQ(wxTopLevelWindows.Find(frame), nullptr);
         EXPECT_TRUE(dialogs::messages().empty());
         EXPECT_EQ(readFile(experiment), written);
-        EXPECT_EQ(listing(temp.file("")), (std::set<std::string>{"points16.txt", "run.txt"}));
+        EXPECT_EQ(listing(temp.path("")), (std::set<std::string>{"points16.txt", "run.txt"}));
         dialogs::reset();
         wxSetWorkingDirectory(cwd);  // "Load matrix" went into the folder that goes now
     }
@@ -404,12 +396,11 @@ TEST(Close, ClosesTheMainWindowAtOnce) {
 // on while they are open and end when the last of them has closed.
 TEST(Close, ChildResultWindowsOutliveTheMainWindow) {
     if (!wxGetEnv("KRV_CLOSE_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child below";
-    TempFolder temp;
+    ScratchDir temp;
     MyFrame* frame = new MyFrame(MRS_APP_TITEL);
     frame->Show(true);
     for (const char* name : {"spmc_experiment.txt", "sc_experiment.txt"}) {
-        const std::string stored = temp.file(name);
-        writeFile(stored, readFile(fixture(name)));
+        const std::string stored = fixture(temp, name);
         open(frame, stored);
         workbench_test::click(frame->m_results_button);
     }
@@ -438,15 +429,12 @@ TEST(Close, ChildResultWindowsOutliveTheMainWindow) {
 }
 
 TEST(Close, ResultWindowsOutliveTheMainWindowAndTheLastEndsTheProgram) {
-    TempFolder temp;
-    const std::string output = temp.file("child.log");
-    const std::string command = "KRV_CLOSE_CHILD=1 timeout 60 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=Close.ChildResultWindowsOutliveTheMainWindow"
-                                " >'" + output + "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
-                                                                << readFile(output);
-    EXPECT_NE(readFile(output).find("[  PASSED  ] 1 test"), std::string::npos) << readFile(output);
+    const krvtest::ProgramRun child =
+        runChild({"timeout", "60", "/proc/" + std::to_string(getpid()) + "/exe",
+                  "--gtest_filter=Close.ChildResultWindowsOutliveTheMainWindow"},
+                 "KRV_CLOSE_CHILD");
+    EXPECT_EQ(child.status, 0) << child.output << child.errors;
+    EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
 }
 
 }  // namespace

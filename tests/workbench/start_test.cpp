@@ -165,21 +165,18 @@ using file_faults::FileSizeLimit;
 class Workflow : public workbench_test::FrameTest, public testing::WithParamInterface<Case> {
 protected:
     std::string matrixPath(const std::string& name) {
-        if (name == "copy") {
-            fs::copy_file(fixture("points16.txt"), temp.file("copy.txt"));
-            return loaded = temp.file("copy.txt");
-        }
-        if (name != "m1000" && name != "m1001") return fixture(name);
-        const std::string path = temp.file(name + ".txt");
+        if (name == "copy") return loaded = fixture(temp, "points16.txt");
+        if (name != "m1000" && name != "m1001") return fixture(temp, name);
+        const std::string path = temp.path(name + ".txt");
         writeFile(path, largeMatrix(name == "m1000" ? 1000 : 1001));
         return path;
     }
 
     std::string experimentPath(const std::string& name) {
-        if (name.empty()) return temp.file("experiment.txt");
+        if (name.empty()) return temp.path("experiment.txt");
         if (name == "folder") {
-            fs::create_directory(temp.file("folder"));
-            return temp.file("folder");
+            fs::create_directory(temp.path("folder"));
+            return temp.path("folder");
         }
         return name;
     }
@@ -194,7 +191,7 @@ protected:
             break;
         case Do::SaveRefused: workbench_test::click(frame->m_save_button); break;
         case Do::New: workbench_test::chooseMenu(frame, Menu_File_NewExperiment); break;
-        case Do::Open: opened = fixture(step.arg); open(frame, opened); break;
+        case Do::Open: opened = fixture(temp, step.arg); open(frame, opened); break;
         case Do::Edit: edit(frame, fields(frame)[step.field], step.arg); break;
         case Do::Sc: frame->m_RadioButton_SC->SetValue(true); break;
         case Do::Spmc: frame->m_RadioButton_SPMC->SetValue(true); break;
@@ -216,7 +213,7 @@ protected:
         return text;
     }
 
-    TempFolder temp;
+    ScratchDir temp;
     std::string loaded;  // the matrix copy that Grow changes
     std::string saved;   // the path the last Save was given
     std::string opened;  // the file the last Open was given
@@ -227,14 +224,14 @@ TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
     const Outcome& want = GetParam().outcome;
 
     std::vector<wxString> boxes;
-    for (const std::string& box : want.boxes) boxes.push_back(expand(box));
+    for (const std::string& box : want.boxes) boxes.push_back(wxString::FromUTF8(expand(box)));
     EXPECT_EQ(dialogs::messages(), boxes);
     for (const dialogs::Shown& shown : dialogs::shown())
         if (shown.kind == dialogs::Shown::Message) {
             EXPECT_EQ(shown.caption, "Message");
         }
 
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), expand(want.label));
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(expand(want.label)));
     EXPECT_EQ(frame->m_Flag_LoadMatrix, want.loadMatrix);
     EXPECT_EQ(frame->m_Flag_SaveExperiment, want.saved);
     EXPECT_EQ(frame->m_Flag_CompleteCalculations, want.complete);

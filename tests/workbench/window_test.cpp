@@ -8,8 +8,6 @@
 #include "MirsaMakros.h"
 #include "message_box.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/toolbar.h>
 
 #include <unistd.h>
@@ -386,17 +384,6 @@ void expectWholeLayoutVisible(MyFrame* f) {
     EXPECT_GT(f->GetStatusBar()->GetScreenRect().GetTop(), client.GetBottom());
 }
 
-// The frame and its decorations as the screen shows them.
-void saveScreenshot(wxWindow* window, const wxString& path) {
-    const wxRect r = window->GetScreenRect();
-    wxBitmap bitmap(r.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    memory.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(bitmap.SaveFile(path, wxBITMAP_TYPE_PNG));
-}
-
 // Without a window manager and under one, whose decorations arrive only after
 // the frame is mapped: the frame opens at the size of its whole layout, with
 // no warning from GTK, and cannot be made smaller.
@@ -413,8 +400,6 @@ TEST(FirstShow, OpensAtTheSizeOfTheWholeLayout) {
     }
     EXPECT_EQ(f->GetSize(), f->GetMinSize());
     expectWholeLayoutVisible(f);
-    const wxString name = windowManager() ? wxString("-") + windowManager() : wxString();
-    saveScreenshot(f, KRV_BINARY_DIR "/window-first-show" + name + ".png");
 
     f->SetSize(wxSize(100, 100));
     workbench_test::settle();
@@ -441,16 +426,6 @@ TEST(MessageBox, ShowsItsCaptionInTheTitleBar) {
         EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxHELP), wxOK);
         EXPECT_EQ(box.style & (wxCENTRE | wxICON_MASK), wxCENTRE | wxICON_INFORMATION);
     }
-}
-
-// Not a check: a picture of the fresh window for a human eye.
-TEST_F(FrameTest, Screenshot) {
-    frame->Raise();
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    saveScreenshot(frame, KRV_BINARY_DIR "/window.png");
 }
 
 }  // namespace

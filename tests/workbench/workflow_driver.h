@@ -1,52 +1,36 @@
-// Shared by the experiment, Start and end-to-end tests: temporary folders,
-// fixture paths and the commands of the main window as a user gives them.
+// Shared by the experiment, Start and end-to-end tests: fixture copies and
+// the commands of the main window as a user gives them.
 #pragma once
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
 #include "support/dialog_script.h"
+#include "support/files.h"
 #include "support/frame_fixture.h"
+#include "support/run_program.h"
+#include "support/wx_path.h"
 
 namespace workflow {
 
 namespace fs = std::filesystem;
+using krvtest::readFile;
+using krvtest::ScratchDir;
+using krvtest::writeFile;
+using krvtest::wxPath;
 
-// A fresh folder, removed again with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "krv-workflow-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-inline std::string fixture(const std::string& name) {
-    return std::string(KRV_FIXTURES) + "/workflow/" + name;
+// A copy of tests/fixtures/workflow/<name> in the folder, and its bytes.
+inline std::string fixture(const ScratchDir& dir, const std::string& name) {
+    return dir.fixture("workflow/" + name);
 }
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+inline std::string fixtureBytes(const std::string& name) {
+    return krvtest::readFixture("workflow/" + name);
 }
 
 // The eleven parameter fields in their fixed order.
@@ -69,17 +53,17 @@ inline void edit(MyFrame* f, wxTextCtrl* field, const wxString& text) {
 }
 
 inline void load(MyFrame* f, const std::string& matrix) {
-    dialogs::answerFile(matrix);
+    dialogs::answerFile(wxPath(matrix));
     workbench_test::click(f->m_matrix_button);
 }
 
 inline void save(MyFrame* f, const std::string& experiment) {
-    dialogs::answerFile(experiment);
+    dialogs::answerFile(wxPath(experiment));
     workbench_test::click(f->m_save_button);
 }
 
 inline void open(MyFrame* f, const std::string& experiment) {
-    dialogs::answerFile(experiment);
+    dialogs::answerFile(wxPath(experiment));
     workbench_test::chooseMenu(f, Menu_File_OpenExperiment);
 }
 
@@ -92,11 +76,9 @@ inline bool resultsEnabled(const MyFrame* f, int item) {
 // Runs the headless driver with the parameter texts; true on exit status 0.
 inline bool runEngine(const std::string& method, const std::string& matrix,
                       const std::string& experiment, const std::array<std::string, 11>& texts) {
-    auto quote = [](const std::string& s) { return "'" + s + "'"; };
-    std::string command = quote(std::string(KRV_BINARY_DIR) + "/krv-engine") + " " + method +
-                          " " + quote(matrix) + " " + quote(experiment);
-    for (const std::string& t : texts) command += " " + quote(t);
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    std::vector<std::string> argv = {krvtest::builtFile("krv-engine"), method, matrix, experiment};
+    argv.insert(argv.end(), texts.begin(), texts.end());
+    return krvtest::runProgram(argv).status == 0;
 }
 
 }  // namespace workflow

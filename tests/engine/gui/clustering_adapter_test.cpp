@@ -14,7 +14,7 @@
 
 #include "clustering.h"
 #include "engine/engine.h"
-#include "engine/support/files.h"
+#include "support/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "clustering.h"
-#include "engine/support/files.h"
+#include "support/files.h"
 
 namespace {
 

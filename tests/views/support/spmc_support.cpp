@@ -12,8 +12,6 @@
 
 namespace spmc_test {
 
-std::string fixture(const std::string& name) { return std::string(KRV_FIXTURES) + "/spmc/" + name; }
-
 std::string header() {
     return krv::formatExperimentHeader({"5", "15", "4", "10", "200", "0.7", "0", "1", "110", "0.001", "5"},
                                        "/data/matrix.txt", krv::Method::Spmc);

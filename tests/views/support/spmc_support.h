@@ -1,8 +1,8 @@
 // Test support for the SPMC result views: experiment texts and real engine
-// runs (scratch folders and files: tests/engine/support/files.h).
+// runs (scratch folders and files: tests/support/files.h).
 #pragma once
 
-#include "engine/support/files.h"
+#include "support/files.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +12,6 @@ namespace spmc_test {
 using krvtest::ScratchDir;
 using krvtest::readFile;
 using krvtest::writeFile;
-
-std::string fixture(const std::string& name);  // tests/fixtures/spmc/<name>
 
 // The sixteen header lines of an SPMC experiment, ending with "[Results 1]".
 std::string header();

@@ -2,14 +2,13 @@
 
 #include <wx/printdlg.h>
 
+#include "support/run_program.h"
+
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 
 namespace treetest {
-
-std::string fixture(const std::string& name) { return std::string(KRV_FIXTURES) + "/tree/" + name; }
 
 std::string scHeader() {
     return "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n/data/matrix.txt\n"
@@ -85,10 +84,11 @@ std::string runScOnNestedGroups(const krvtest::ScratchDir& dir) {
     }
     krvtest::writeFile(dir.path("matrix.txt"), matrix);
     const std::string experiment = dir.path("experiment.txt");
-    const std::string command = std::string(KRV_BINARY_DIR) + "/krv-engine sc '" +
-                                dir.path("matrix.txt") + "' '" + experiment +
-                                "' 5 15 4 10 200 0.7 0 1 110 0.001 5 >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? experiment : std::string();
+    const krvtest::ProgramRun run =
+        krvtest::runProgram({krvtest::builtFile("krv-engine"), "sc", dir.path("matrix.txt"),
+                             experiment, "5", "15", "4", "10", "200", "0.7", "0", "1", "110",
+                             "0.001", "5"});
+    return run.status == 0 ? experiment : std::string();
 }
 
 wxColour pixel(const wxImage& image, int x, int y) {

@@ -1,9 +1,9 @@
-// Test support for the clustering-tree window: fixture paths, experiment
-// files, small tables built from labels, answers for the print dialog, and
-// a real SC run on a generated matrix.
+// Test support for the clustering-tree window: experiment files, small
+// tables built from labels, answers for the print dialog, and a real SC run
+// on a generated matrix.
 #pragma once
 
-#include "engine/support/files.h"
+#include "support/files.h"
 #include "views/tree_table.h"
 
 #include <wx/image.h>
@@ -15,8 +15,6 @@
 #include <vector>
 
 namespace treetest {
-
-std::string fixture(const std::string& name);
 
 // The sixteen header lines of an SC experiment file, each ended by LF.
 std::string scHeader();
