@@ -9,3 +9,8 @@ target_link_libraries(krv_wxcommon PUBLIC krv_wx)
 # that is written anew as a whole (the experiment header, the reports).
 add_library(krv_replace_file STATIC ${CMAKE_SOURCE_DIR}/src/replace_file.cpp)
 target_include_directories(krv_replace_file PUBLIC ${CMAKE_SOURCE_DIR}/include)
+
+# Opening files for reading and reading them line by line: plain C++, for
+# every reader of the program.
+add_library(krv_read_file STATIC ${CMAKE_SOURCE_DIR}/src/read_file.cpp)
+target_include_directories(krv_read_file PUBLIC ${CMAKE_SOURCE_DIR}/include)
