@@ -1,7 +1,5 @@
 #include "MirsaPdfReport.h"
 
-#include <wx/log.h>
-
 #include <string_view>
 
 #include "MirsaMakros.h"
@@ -214,8 +212,10 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
     return resultsLine;
 }
 
-void MyPdf::SaveReport(wxString& pathReport) {
-    if (!SaveAsFile(pathReport)) wxLogError("The report could not be saved as \"%s\".", pathReport);
+wxString MyPdf::SaveReport(wxString& pathReport) {
+    const wxString reason = SaveAsFile(pathReport);
+    if (reason.empty()) return reason;
+    return wxString::Format("The report could not be saved as \"%s\" (%s).", pathReport, reason);
 }
 
 int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWidth,

@@ -1,5 +1,7 @@
 #include "PdfDocument.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -221,17 +223,20 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
 
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
-bool PdfDocument::SaveAsFile(const wxString& path) {
-    if (!m_lib->doc || path.empty()) return false;
-    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return false;
+wxString PdfDocument::SaveAsFile(const wxString& path) {
+    const wxString unwritten = "the PDF library could not write the document";
+    if (!m_lib->doc) return unwritten;
+    if (path.empty()) return wxString::FromUTF8(std::strerror(ENOENT));
+    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return unwritten;
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
     std::string bytes(size, '\0');
     HPDF_ResetStream(m_lib->doc);
     const HPDF_STATUS read =
         HPDF_ReadFromStream(m_lib->doc, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
-    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return false;
+    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return unwritten;
 
     // Replaced only once the whole document is written: an earlier report
     // survives a failed save, and a cut-off PDF never reaches a viewer.
-    return krv::replaceFile(std::string(path.fn_str()), bytes);
+    if (krv::replaceFile(std::string(path.fn_str()), bytes)) return wxString();
+    return wxString::FromUTF8(std::strerror(errno));
 }
