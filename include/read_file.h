@@ -53,8 +53,8 @@ enum class LineEnd { Lf, CrLf, Cr, None };
 
 // The lines of a file, read in chunks: LF, CR LF and a lone CR each end a
 // line, a last line without a line end is a line too, an empty file has
-// none. Memory: one chunk and the bytes kept of the current line, which
-// never grow beyond twice the line's length.
+// none. Memory: one chunk and a buffer for the kept bytes of a line, never
+// more than twice the longest line kept.
 class LineReader {
 public:
     explicit LineReader(InputFile& file, std::size_t chunkBytes = std::size_t(1) << 16);
