@@ -213,8 +213,8 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
 }
 
 wxString MyPdf::SaveReport(wxString& pathReport) {
-    const wxString reason = SaveAsFile(pathReport);
-    if (reason.empty()) return reason;
+    wxString reason;
+    if (SaveAsFile(pathReport, &reason)) return wxString();
     return wxString::Format("The report could not be saved as \"%s\" (%s).", pathReport, reason);
 }
 

@@ -223,20 +223,24 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
 
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
-wxString PdfDocument::SaveAsFile(const wxString& path) {
+bool PdfDocument::SaveAsFile(const wxString& path, wxString* reason) {
+    const auto fail = [reason](const wxString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
     const wxString unwritten = "the PDF library could not write the document";
-    if (!m_lib->doc) return unwritten;
-    if (path.empty()) return wxString::FromUTF8(std::strerror(ENOENT));
-    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return unwritten;
+    if (!m_lib->doc) return fail(unwritten);
+    if (path.empty()) return fail(wxString::FromUTF8(std::strerror(ENOENT)));
+    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return fail(unwritten);
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
     std::string bytes(size, '\0');
     HPDF_ResetStream(m_lib->doc);
     const HPDF_STATUS read =
         HPDF_ReadFromStream(m_lib->doc, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
-    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return unwritten;
+    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return fail(unwritten);
 
     // Replaced only once the whole document is written: an earlier report
     // survives a failed save, and a cut-off PDF never reaches a viewer.
-    if (krv::replaceFile(std::string(path.fn_str()), bytes)) return wxString();
-    return wxString::FromUTF8(std::strerror(errno));
+    if (krv::replaceFile(std::string(path.fn_str()), bytes)) return true;
+    return fail(wxString::FromUTF8(std::strerror(errno)));
 }
