@@ -5,22 +5,18 @@
 // Each case runs in a child process, so its peak resident memory is its own.
 //
 //   matrix_reading_bench [token200mb] [matrix5000]    (both when none is named)
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "engine/matrix_reading.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::string scratchPath(const char* name) {
     const char* dir = std::getenv("TMPDIR");
@@ -56,18 +52,18 @@ bool writeMatrix(const std::string& path) {
     return std::fclose(f) == 0;
 }
 
-// Counts the lines, then reads lines x lines numbers row by row, as a run does.
-double readAsARun(const std::string& path, double& checksum) {
-    const Clock::time_point start = Clock::now();
+// Counts the lines, then reads lines x lines numbers row by row, as a run
+// does; the sum of the values.
+double readAsARun(const std::string& path) {
     const long lines = krv::countLines(path);
     krv::MatrixNumberStream numbers(path);
     std::vector<double> row(static_cast<std::size_t>(lines));
-    checksum = 0;
+    double checksum = 0;
     for (long x = 0; x < lines; ++x) {
         numbers.readRow(row.data(), static_cast<int>(lines));
         for (double v : row) checksum += v;
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return checksum;
 }
 
 int runCase(const char* name, bool (*writeFile)(const std::string&)) {
@@ -76,34 +72,18 @@ int runCase(const char* name, bool (*writeFile)(const std::string&)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }
-    std::fflush(stdout);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return 1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeEnds[0]);
-        double checksum = 0;
-        const double seconds = readAsARun(path, checksum);
-        char text[128];
-        const int n = std::snprintf(text, sizeof text, "%.3f %g", seconds, checksum);
-        _exit(write(pipeEnds[1], text, static_cast<std::size_t>(n)) == n ? 0 : 3);
-    }
-    close(pipeEnds[1]);
-    char text[128] = {};
-    const ssize_t got = read(pipeEnds[0], text, sizeof text - 1);
-    close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    const bench::ChildRun run = bench::runInChild([&path] {
+        char sum[64];
+        std::snprintf(sum, sizeof sum, "%g", readAsARun(path));
+        return std::string(sum);
+    });
     std::remove(path.c_str());
-    double seconds = 0, checksum = 0;
-    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text, "%lf %lf", &seconds, &checksum) != 2) {
+    if (!run.ok) {
         std::printf("%-12s FAILED\n", name);
         return 1;
     }
-    std::printf("%-12s %8.3f s  peak memory %7.1f MiB  (sum of values %g)\n", name, seconds,
-                usage.ru_maxrss / 1024.0, checksum);
+    std::printf("%-12s %8.3f s  peak memory %7.1f MiB  (sum of values %s)\n", name, run.seconds,
+                run.peakMiB, run.result.c_str());
     return 0;
 }
 

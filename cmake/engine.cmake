@@ -2,6 +2,7 @@
 file(GLOB_RECURSE KRV_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
 add_library(krv_engine STATIC ${KRV_ENGINE_SOURCES})
 target_include_directories(krv_engine PUBLIC ${CMAKE_SOURCE_DIR}/include)
+target_link_libraries(krv_engine PUBLIC krv_read_file krv_replace_file)
 
 # The parameter form's number conversions and checks: plain C++, shared by
 # the workbench and the headless driver (which reads its arguments as the

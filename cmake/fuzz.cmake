@@ -15,7 +15,7 @@ if(KRV_FUZZ)
 
   # Coverage feedback from the code under test.
   set(KRV_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
-  foreach(lib krv_engine krv_form_numbers krv_oracle krv_pdflayer krv_reports)
+  foreach(lib krv_engine krv_read_file krv_form_numbers krv_oracle krv_pdflayer krv_reports)
     if(TARGET ${lib})
       target_compile_options(${lib} PRIVATE ${KRV_FUZZ_COVERAGE})
     endif()
@@ -35,7 +35,7 @@ if(KRV_FUZZ)
               ${CMAKE_SOURCE_DIR}/tests/views/oracle/spmc_literal.cpp
               ${CMAKE_SOURCE_DIR}/tests/views/oracle/tree_literal.cpp)
   target_include_directories(krv_fuzz_views PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(krv_fuzz_views PUBLIC krv_wxbase krv_replace_file)
+  target_link_libraries(krv_fuzz_views PUBLIC krv_wxbase krv_replace_file krv_read_file)
   target_compile_options(krv_fuzz_views PRIVATE ${KRV_FUZZ_COVERAGE})
 
   # The report's literal member wrapping, the reference of its linear one.

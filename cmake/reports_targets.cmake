@@ -8,7 +8,7 @@ target_link_libraries(krv_pdflayer PUBLIC krv_wxbase PRIVATE krv_hpdf krv_replac
 # experiment file from the engine's header unit.
 add_library(krv_reports STATIC ${CMAKE_SOURCE_DIR}/src/MirsaPdfReport.cpp)
 target_include_directories(krv_reports PUBLIC ${CMAKE_SOURCE_DIR}/include)
-target_link_libraries(krv_reports PUBLIC krv_pdflayer krv_wxbase PRIVATE krv_engine)
+target_link_libraries(krv_reports PUBLIC krv_pdflayer krv_wxbase PRIVATE krv_engine krv_read_file)
 
 # Headless report tests; the end-to-end ones read the PDFs back with poppler-utils.
 file(GLOB KRV_REPORTS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/reports/*.cpp

@@ -5,7 +5,8 @@ file(GLOB KRV_VIEWS_SOURCES CONFIGURE_DEPENDS
 if(KRV_VIEWS_SOURCES)
   add_library(krv_views STATIC ${KRV_VIEWS_SOURCES})
   target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include)
-  target_link_libraries(krv_views PUBLIC krv_mathplot krv_wx krv_wxcommon krv_reports krv_replace_file)
+  target_link_libraries(krv_views PUBLIC krv_mathplot krv_wx krv_wxcommon krv_reports krv_replace_file
+                                  krv_read_file)
   target_link_libraries(krv_views PRIVATE krv_gtk)
 
   # One GUI test binary per tests/views/*_test.cpp, with the workbench's test

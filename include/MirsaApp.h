@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "command_guard.h"
 #include "engine/experiment_header.h"
 #include "parameter_checks.h"
 
@@ -19,7 +20,7 @@ wxString helpDocumentPath(const wxString& executablePath);
 
 }  // namespace krv
 
-class MyApp : public wxApp {
+class MyApp : public GuardedApp {
 public:
     bool OnInit() override;
 };

@@ -23,8 +23,9 @@ public:
     // SC: one row per node line of the experiment file's results section.
     // Returns the number of the last "[Results]" line, 0 if there is none.
     int WriteResultTableFromFile(wxString& pathExperiment);
-    // A report that cannot be written is logged as an error.
-    void SaveReport(wxString& pathReport);
+    // Returns an empty text when the report was saved, else a sentence that
+    // names the report and why it was not; the caller shows it.
+    wxString SaveReport(wxString& pathReport);
 
 protected:
     // Breaks a comma-separated list into display lines whose measure stays

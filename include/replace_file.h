@@ -1,5 +1,5 @@
-// Replacing a file as a whole: a failed write never leaves a cut-off file
-// behind, nor harms what the path named before.
+// Writing a file whole: a failed write never leaves a cut-off file or a cut
+// block behind, nor harms what the path held before.
 #pragma once
 
 #include <string>
@@ -13,5 +13,12 @@ namespace krv {
 // device, a FIFO) is refused untouched. On failure only the temporary file is
 // removed, and errno tells why.
 bool replaceFile(const std::string& path, const std::string& bytes);
+
+// Appends bytes to a file open for appending, whole or not at all: when a
+// write fails part-way (a full disk, a file-size limit), the file is cut back
+// to `length`, its length before (none when it is negative). Returns 0 or the
+// errno of the failure; `restored` tells whether the file holds what it held
+// before.
+int appendWhole(int fd, const std::string& bytes, long long length, bool& restored);
 
 }  // namespace krv

@@ -380,10 +380,12 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
     const std::string problem =
         spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
+    // What failed is said once, in one box, after both writes.
+    wxString failures;
     if (problem.empty())
         m_flag_fileEvaluate_first_created = false;  // a failed first write empties the file next time again
     else
-        wxLogError("%s", wxString(problem.c_str(), *wxConvFileName));
+        failures = wxString(problem.c_str(), *wxConvFileName);
 
     std::unique_ptr<wxString[][3]> rows(new wxString[clusters.size()][3]);
     for (size_t k = 0; k < clusters.size(); ++k) {
@@ -396,6 +398,10 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     pdf.WriteMyTitle("Superparamagnetic Clustering");
     pdf.WriteParameterTable(m_pathExperiment);
     pdf.WriteResultTable(static_cast<int>(clusters.size()), rows.get(), tText, m_path_evaluate);
-    pdf.SaveReport(report);
-    openWithDesktop(report);
+    const wxString reportFailure = pdf.SaveReport(report);
+    if (!reportFailure.empty()) failures += (failures.empty() ? "" : "\n") + reportFailure;
+    if (!failures.empty()) showMessage(failures);
+    // A report that was not saved is not shown: the viewer would show an
+    // earlier one of that name, or a fault of its own.
+    if (reportFailure.empty()) openWithDesktop(report);
 }

@@ -77,6 +77,12 @@ void MirsaDia2Panel::FillTreeArray(const wxString& pathExperiment) {
                                      TREE_MAX_ROWS, TREE_MAX_ROWS),
                     "Message");
         break;
+    case TreeReading::TooLarge:
+        showMessage(wxString::Format("The file is larger than %lld MB.\n"
+                                     "No clustering tree is read from it.",
+                                     TREE_MAX_BYTES >> 20),
+                    "Message");
+        break;
     }
 }
 

@@ -1,10 +1,11 @@
 #include "MirsaPdfReport.h"
 
-#include <wx/log.h>
-#include <wx/textfile.h>
+#include <string_view>
 
 #include "MirsaMakros.h"
 #include "engine/experiment_header.h"
+#include "file_text.h"
+#include "read_file.h"
 
 const double MyPdf::CELL_BREITE = 80;
 const double MyPdf::CELL_HOEHE = 6;
@@ -24,15 +25,7 @@ const int SC_MEMBERS_MEASURE = 40;
 const size_t SPMC_MAX_LINES = 21;
 const size_t SC_MAX_LINES = 40;
 
-// wxTextFile treats an empty name as a programming error; for a report it is
-// just a file that is not there.
-bool OpenLines(wxTextFile& file, const wxString& path) {
-    return !path.empty() && file.Open(path) && file.IsOpened();
-}
-
-wxString LineOrEmpty(const wxTextFile& file, size_t n) {
-    return n < file.GetLineCount() ? file.GetLine(n) : wxString();
-}
+constexpr std::string_view RESULTS_MARK = "[Results]";
 
 }  // namespace
 
@@ -65,8 +58,12 @@ void MyPdf::WriteMyTitle(const wxString& title) {
 }
 
 void MyPdf::WriteParameterTable(wxString& pathExperiment) {
-    wxTextFile file;
-    if (!OpenLines(file, pathExperiment)) return;
+    // A file that cannot be read leaves the table out; the caller says why.
+    const krv::ExperimentHeaderLines header =
+        krv::readExperimentHeader(std::string(pathExperiment.fn_str()));
+    if (header.status != krv::FileOpen::Opened) return;
+    // A line that the file does not have shows as an empty value.
+    const auto line = [&header](size_t n) { return lineText(header.lines[n]); };
 
     Ln(-1);
     SetFontForPartCaptions();
@@ -84,25 +81,23 @@ void MyPdf::WriteParameterTable(wxString& pathExperiment) {
         {{MCS_LABEL, 5}, {DELTATMIN_LABEL, 10}},
         {{SCHWELLE_LABEL, 6}, {STABMIN_LABEL, 3}},
     };
-    // A line that the file does not have shows as an empty value.
     for (const auto& row : rows) {
-        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[0].label) + " = " + LineOrEmpty(file, row[0].line),
+        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[0].label) + " = " + line(row[0].line),
              CELL_BORDER, 0, CELL_ALIGN, false);
-        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[1].label) + " = " + LineOrEmpty(file, row[1].line),
+        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[1].label) + " = " + line(row[1].line),
              CELL_BORDER, 1, CELL_ALIGN, false);
     }
-    if (file.GetLineCount() > 14 && file.GetLine(14) == krv::methodName(krv::Method::Sc)) {
-        Cell(CELL_BREITE, CELL_HOEHE, "Tolerance = " + file.GetLine(11) + "%", CELL_BORDER, 0,
+    if (header.lines[14] == krv::methodName(krv::Method::Sc)) {
+        Cell(CELL_BREITE, CELL_HOEHE, "Tolerance = " + line(11) + "%", CELL_BORDER, 0,
              CELL_ALIGN, false);
         Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, CELL_BORDER, 1, CELL_ALIGN, false);
     }
 
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-    WriteLongLine("Matrix file: " + LineOrEmpty(file, 13), 1);
+    WriteLongLine("Matrix file: " + line(13), 1);
     WriteLongLine("Experiment file: " + pathExperiment, 0);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-    file.Close();
 }
 
 void MyPdf::WriteHeaderRow(const wxString* captions, const double* widths, int count) {
@@ -200,18 +195,22 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
                              CELL_BREITE6, CELL_BREITE6, MEMBERS_BREITE_SC};
     WriteHeaderRow(captions, widths, 6);
 
-    wxTextFile file;
-    if (!OpenLines(file, pathExperiment)) return 0;
+    // Read line by line: only the row being written is held.
+    krv::InputFile file(std::string(pathExperiment.fn_str()));
+    if (!file.isOpen()) return 0;
+    krv::LineReader reader(file);
 
     int resultsLine = 0;  // number among the visited lines, from 1
     int visited = 0;
     int rows = 0;
-    const size_t count = file.GetLineCount();
-    for (size_t i = 0; i < count; ++i) {
-        const wxString line = file.GetLine(i);
+    // Up to the first mark a line matters only if it is the mark.
+    while (reader.next(resultsLine == 0 ? RESULTS_MARK.size() + 1 : std::string::npos)) {
+        const std::string_view bytes = reader.line();
         ++visited;
-        if (line == "[Results]") resultsLine = visited;
-        if (resultsLine == 0 || visited <= resultsLine || !line.Contains(":")) continue;
+        if (bytes == RESULTS_MARK) resultsLine = visited;
+        if (resultsLine == 0 || visited <= resultsLine || bytes.find(':') == std::string_view::npos)
+            continue;
+        const wxString line = lineText(bytes);
 
         // index: Size=n, T_ferro=x[, T_cl=y | , s_T=z]
         const wxString afterFirst = line.AfterFirst('=');
@@ -223,11 +222,8 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
                                    afterSecond.BeforeFirst(','), split ? afterThird : wxString(),
                                    withST ? afterThird : wxString()};
         wxString members = "-  ";
-        if (!split) {
-            // The leaf's member line is taken here and not visited on its own.
-            ++i;
-            members = i < count ? file.GetLine(i) : wxString();
-        }
+        // The leaf's member line is taken here and not visited on its own.
+        if (!split) members = reader.next() ? lineText(reader.line()) : wxString();
 
         wxArrayString lines;
         const int measure =
@@ -235,12 +231,13 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
         WrapMembers(lines, members, measure, SC_MAX_LINES, "...");
         WriteTableRow(rows++, values, 5, CELL_BREITE6, lines, MEMBERS_BREITE_SC);
     }
-    file.Close();
     return resultsLine;
 }
 
-void MyPdf::SaveReport(wxString& pathReport) {
-    if (!SaveAsFile(pathReport)) wxLogError("The report could not be saved as \"%s\".", pathReport);
+wxString MyPdf::SaveReport(wxString& pathReport) {
+    wxString reason;
+    if (SaveAsFile(pathReport, &reason)) return wxString();
+    return wxString::Format("The report could not be saved as \"%s\" (%s).", pathReport, reason);
 }
 
 int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWidth,

@@ -4,9 +4,10 @@
 #include <string>
 
 #include <wx/filedlg.h>
-#include <wx/textfile.h>
+#include <wx/log.h>
 
 #include "MatrixCheck.h"
+#include "file_text.h"
 #include "MirsaApp.h"
 #include "MirsaMakros.h"
 #include "message_box.h"
@@ -165,21 +166,29 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
     }
     s_extDef = path.AfterLast('.');
 
-    wxTextFile file;
-    if (!file.Open(path)) return;
+    // Only the header is read, however large the file.
+    const krv::ExperimentHeaderLines header = krv::readExperimentHeader(std::string(path.fn_str()));
+    if (header.status != krv::FileOpen::Opened) {
+        // In the toolkit's own words for a file it cannot open.
+        if (header.status == krv::FileOpen::NotRegularFile)
+            wxLogError("can't open file '%s' (%s)", path, wxString::FromUTF8(header.failure));
+        else
+            wxLogSysError(header.error, "can't open file '%s'", path);
+        return;
+    }
     // Lines 1 to 14 are read by number: a shorter file is not an experiment.
-    if (file.GetLineCount() < 15) {
+    if (header.count < 15) {
         showMessage("This is not a complete experiment file.");
         return;
     }
 
     const auto fields = parameterFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], file[i + 1]);
-    setFieldText(m_matrix_dialog, file[13]);
+    for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i], lineText(header.lines[i + 1]));
+    setFieldText(m_matrix_dialog, lineText(header.lines[13]));
     m_Experiment_path->SetLabelText(path);
 
     // The opened header announces its method's results, as a saved one does.
-    const wxString& method = file[14];
+    const std::string& method = header.lines[14];
     if (method == krv::methodName(krv::Method::Spmc)) {
         m_resultsMenu->Enable(Menu_Results_ShowDiagr1, true);
         m_resultsMenu->Enable(Menu_Results_ShowDiagr2, false);
@@ -191,7 +200,6 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
         m_RadioButton_SC->SetValue(true);
         m_SavedMethod = krv::Method::Sc;
     }
-    file.Close();
 
     // A gauge range cannot be negative; such a text shows an empty bar like 0.
     const int steps = std::max(krv::convertInteger(toUtf8(m_NTsteps_text->GetValue())).value, 0);

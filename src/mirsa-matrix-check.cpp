@@ -3,76 +3,15 @@
 #include "MatrixCheck.h"
 
 #include "engine/matrix_number.h"
-#include "engine/matrix_reading.h"
 #include "form_numbers.h"
+#include "read_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <string_view>
 
 namespace krv {
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// Reads the file chunk by chunk and splits it into lines: onBytes(begin, end)
-// gets every run of bytes inside a line, onEnd(loneCr) every line end,
-// including the end of a last line that has no line end; loneCr tells a CR
-// that no LF follows. onEnd returns false to stop. Returns false on a read
-// error.
-template <typename OnBytes, typename OnEnd>
-bool splitLines(FILE* f, std::vector<char>& buffer, OnBytes onBytes, OnEnd onEnd) {
-    bool pendingCR = false;  // the previous chunk ended in CR: is an LF next?
-    bool inLine = false;     // bytes seen since the last line end
-    for (;;) {
-        const size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
-        if (n == 0)
-            break;
-        const char* p = buffer.data();
-        const char* const end = p + n;
-        if (pendingCR) {
-            pendingCR = false;
-            const bool lf = *p == '\n';
-            if (lf)
-                ++p;
-            if (!onEnd(!lf))
-                return true;
-        }
-        while (p < end) {
-            const char* q = p;
-            while (q < end && *q != '\n' && *q != '\r')
-                ++q;
-            if (q != p) {
-                onBytes(p, q);
-                inLine = true;
-            }
-            if (q == end)
-                break;
-            inLine = false;
-            if (*q == '\r' && q + 1 == end) {
-                pendingCR = true;
-                break;
-            }
-            const bool loneCr = *q == '\r' && q[1] != '\n';
-            if (!onEnd(loneCr))
-                return true;
-            p = q + (*q == '\r' && !loneCr ? 2 : 1);
-        }
-    }
-    if (std::ferror(f))
-        return false;
-    if (pendingCR)
-        onEnd(true);
-    else if (inLine)
-        onEnd(false);
-    return true;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -116,7 +55,7 @@ std::string excerpt(const char* p, size_t len) {
 
 // One line: exactly n pieces between separators, each a real number. A
 // fault is recorded in result.
-bool lineIsRow(const std::string& line, char separator, long n, long row,
+bool lineIsRow(std::string_view line, char separator, long n, long row,
                MatrixFileCheck& result) {
     if (line.empty()) {
         result.fault = MatrixFault::EmptyLine;
@@ -165,21 +104,19 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
                                 const std::function<void(long rows)>& afterCount,
                                 size_t chunkBytes) {
     MatrixFileCheck result;
-    const OpenedMatrix opened = openMatrixFile(path);
-    if (opened.status != MatrixOpen::Opened) {
-        result.fault = opened.status == MatrixOpen::NotRegularFile ? MatrixFault::NotRegularFile
-                                                                   : MatrixFault::CannotOpen;
-        result.errorCode = opened.error;
+    InputFile file(path);
+    if (!file.isOpen()) {
+        result.fault = file.status() == FileOpen::NotRegularFile ? MatrixFault::NotRegularFile
+                                                                 : MatrixFault::CannotOpen;
+        result.errorCode = file.error();
         return result;
     }
-    File f(opened.file);
-    std::vector<char> buffer(chunkBytes > 0 ? chunkBytes : 1);
+    LineReader lines(file, chunkBytes);
     long rows = 0;
-    if (!splitLines(f.get(), buffer, [](const char*, const char*) {}, [&rows](bool) {
-            ++rows;
-            return true;
-        })) {
-        result.errorCode = errno;
+    while (lines.next(0))
+        ++rows;
+    if (lines.failed()) {
+        result.errorCode = file.error();
         result.fault = MatrixFault::ReadError;
         return result;
     }
@@ -192,31 +129,27 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
         return result;
     }
 
-    std::rewind(f.get());
-    std::string line;
     char separator = 0;
     long row = 0;
-    bool allRows = true;
-    const bool read = splitLines(
-        f.get(), buffer, [&line](const char* p, const char* q) { line.append(p, q); },
-        [&](bool loneCr) {
-            ++row;
-            if (separator == 0)
-                separator = line.find('\t') != std::string::npos ? '\t' : ' ';
-            allRows = lineIsRow(line, separator, rows, row, result);
-            if (allRows && loneCr) {
-                result.fault = MatrixFault::LoneCr;
-                result.faultRow = row;
-                allRows = false;
-            }
-            line.clear();
-            return allRows;
-        });
-    if (!read) {
-        result.errorCode = errno;
-        result.fault = MatrixFault::ReadError;
+    bool allRows = lines.rewind();
+    while (allRows && lines.next()) {
+        ++row;
+        const std::string_view line = lines.line();
+        if (separator == 0)
+            separator = line.find('\t') != std::string_view::npos ? '\t' : ' ';
+        allRows = lineIsRow(line, separator, rows, row, result);
+        if (allRows && lines.end() == LineEnd::Cr) {
+            result.fault = MatrixFault::LoneCr;
+            result.faultRow = row;
+            allRows = false;
+        }
     }
-    result.valid = read && allRows;
+    if (lines.failed() || file.error() != 0) {
+        result.errorCode = file.error();
+        result.fault = MatrixFault::ReadError;
+        allRows = false;
+    }
+    result.valid = allRows;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "desktop_open.h"
 #include "message_box.h"
 
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include <iostream>
@@ -43,8 +44,9 @@ void writeScReport(wxString experimentPath) {
     report.WriteMyTitle(krv::methodName(krv::Method::Sc));
     report.WriteParameterTable(experimentPath);
     const int resultsLine = report.WriteResultTableFromFile(experimentPath);
-    // A report that cannot be written is logged by the report itself.
-    report.SaveReport(reportPath);
+    // Logged, not boxed: the tree window the user asked for is open.
+    const wxString failure = report.SaveReport(reportPath);
+    if (!failure.empty()) wxLogError("%s", failure);
     std::cerr << "SC report: experiment " << experimentPath.utf8_string() << ", report "
               << reportPath.utf8_string() << ", results header at line " << resultsLine << "\n";
 }

@@ -11,19 +11,18 @@ namespace krv {
 
 namespace {
 
-bool writeAll(int fd, const std::string& bytes) {
+// 0, or the errno of the write that failed.
+int writeAll(int fd, const std::string& bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 && errno != 0 ? errno : EIO;
         p += n;
         left -= static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 // The file to replace, and the mode the new one gets; false when the path
@@ -68,8 +67,9 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     const int fd = ::mkstemp(&temp[0]);
     if (fd < 0) return false;
 
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
+    int error = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    bool ok = error == 0;
     // Closed exactly once, whatever close reports: the descriptor is gone.
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -84,6 +84,13 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
         errno = error;
     }
     return ok;
+}
+
+int appendWhole(int fd, const std::string& bytes, long long length, bool& restored) {
+    const int error = writeAll(fd, bytes);
+    restored = error == 0;
+    if (error != 0 && length >= 0) restored = ::ftruncate(fd, static_cast<off_t>(length)) == 0;
+    return error;
 }
 
 }  // namespace krv

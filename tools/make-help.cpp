@@ -313,8 +313,9 @@ int main(int argc, char** argv) {
         PdfDocument pdf;
         if (layOut(pdf, parsed.blocks, pages) != pages)
             throw Failure{"the contents moved a section to another page"};
-        if (!pdf.SaveAsFile(wxString::FromUTF8(argv[2])))
-            throw Failure{std::string("cannot write ") + argv[2]};
+        wxString reason;
+        if (!pdf.SaveAsFile(wxString::FromUTF8(argv[2]), &reason))
+            throw Failure{std::string("cannot write ") + argv[2] + ": " + reason.utf8_string()};
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s: %s\n", argv[1], f.what.c_str());
         return 1;

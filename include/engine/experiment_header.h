@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+
+#include "read_file.h"
 
 namespace krv {
 
@@ -17,5 +20,19 @@ const char* resultsHeader(Method method);  // "[Results 1]" / "[Results]"
 // ended by LF.
 std::string formatExperimentHeader(const std::array<std::string, 11>& parameterTexts,
                                    const std::string& matrixPathText, Method method);
+
+// The header lines of a stored experiment, as Open and the report take them:
+// the file's first 16 lines at most, read one after the other and no further
+// (line ends LF, CR LF or CR). Only the lines that hold texts are kept: the
+// eleven parameters (1 to 11), the matrix path (13) and the method (14).
+struct ExperimentHeaderLines {
+    FileOpen status = FileOpen::CannotOpen;
+    int error = 0;        // errno of a failed open or read
+    std::string failure;  // its text, for a message
+    std::size_t count = 0;  // lines read, at most 16
+    std::array<std::string, 16> lines;  // the kept ones; the others are empty
+};
+
+ExperimentHeaderLines readExperimentHeader(const std::string& path);
 
 }  // namespace krv

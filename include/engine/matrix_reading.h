@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-namespace krv {
+#include "read_file.h"
 
-enum class MatrixOpen { Opened, CannotOpen, NotRegularFile };
+namespace krv {
 
 struct OpenedMatrix {
     std::FILE* file = nullptr;  // the caller closes it (only when Opened)
-    MatrixOpen status = MatrixOpen::CannotOpen;
+    FileOpen status = FileOpen::CannotOpen;
     int error = 0;  // errno of a failed open
 };
 
-// Opens a matrix file for reading in binary. Anything but a regular file (a
-// folder, a device such as /dev/zero, a FIFO) is refused at once: a FIFO
-// without a writer would block the open, a device may never end.
+// Opens a matrix file for reading in binary, as every reader opens its file
+// (InputFile): anything but a regular file is refused at once.
 OpenedMatrix openMatrixFile(const std::string& path);
 
 // The number of points: every LF ends a line, a last line without LF counts

@@ -31,7 +31,9 @@ std::string reportPath(const std::string& experimentPath, const std::string& tTe
 // Writes the block to the evaluation file. replace: the file's whole new
 // content goes to a new temporary file beside it, which replaces the file
 // only once complete, so a failed write leaves an earlier file as it was.
-// Otherwise the block is appended. Returns an empty text, or what failed.
+// Otherwise the block is appended whole or not at all: a write that fails
+// part-way is cut back. Returns an empty text, or the sentences for the user
+// that say what failed and what the file holds.
 std::string writeEvaluation(const std::string& path, const std::string& block, bool replace);
 
 }  // namespace spmc

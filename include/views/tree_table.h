@@ -34,13 +34,19 @@ struct TreeTable {
     int rowCount() const { return m_NrInTreeArray + 1; }
 };
 
+// A larger file is not read: the run writes a few megabytes at most, and
+// reading costs up to twice the length of its longest line.
+constexpr long long TREE_MAX_BYTES = 256LL << 20;
+
 enum class TreeReading {
     Read,
     NotOpened,     // missing, not a regular file, or unreadable
     TooManyNodes,  // more than TREE_MAX_ROWS node lines: the first ones were kept
+    TooLarge,      // more than TREE_MAX_BYTES: not read
 };
 
-// Empties the table and fills it from the file's lines (LF, CR LF or CR).
+// Empties the table and fills it from the file's lines (LF, CR LF or CR),
+// read one after the other.
 TreeReading readTreeFile(TreeTable& table, const wxString& path);
 
 // The same over lines already split; returns false when lines were left out

@@ -96,8 +96,9 @@ public:
 
     // Writes the whole document to the path, creating the file or replacing
     // it once the whole document is written; a path naming anything but a
-    // regular file is refused. False when nothing was saved.
-    bool SaveAsFile(const wxString& path);
+    // regular file is refused. False when nothing was saved; reason then
+    // says why (the errno's text where the system refused it).
+    bool SaveAsFile(const wxString& path, wxString* reason = nullptr);
 
     // Called with every cell placed; for checks of the layout.
     using CellObserver = std::function<void(const PdfCellRecord&)>;

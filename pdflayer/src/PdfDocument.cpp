@@ -1,6 +1,8 @@
 #include "PdfDocument.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -316,18 +318,25 @@ size_t PdfDocument::FittingLength(const wxString& text, size_t from, double widt
 
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
-bool PdfDocument::SaveAsFile(const wxString& path) {
-    if (!m_lib->doc || path.empty()) return false;
+bool PdfDocument::SaveAsFile(const wxString& path, wxString* reason) {
+    const auto fail = [reason](const wxString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    const wxString unwritten = "the PDF library could not write the document";
+    if (!m_lib->doc) return fail(unwritten);
+    if (path.empty()) return fail(wxString::FromUTF8(std::strerror(ENOENT)));
     Library::Doing writing(*m_lib, "write the document");
-    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return false;
+    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return fail(unwritten);
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
     std::string bytes(size, '\0');
     HPDF_ResetStream(m_lib->doc);
     const HPDF_STATUS read =
         HPDF_ReadFromStream(m_lib->doc, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
-    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return false;
+    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return fail(unwritten);
 
     // Replaced only once the whole document is written: an earlier report
     // survives a failed save, and a cut-off PDF never reaches a viewer.
-    return krv::replaceFile(std::string(path.fn_str()), bytes);
+    if (krv::replaceFile(std::string(path.fn_str()), bytes)) return true;
+    return fail(wxString::FromUTF8(std::strerror(errno)));
 }

@@ -1,5 +1,7 @@
 #include "engine/line_file.h"
 
+#include "replace_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,21 +33,13 @@ bool AppendFile::writeLine(const std::string& text) {
     std::string line = text;
     line += '\n';
     // One write() per line is the flush: stdio would keep a rest that failed
-    // in its buffer and try it again on closing.
-    const char* p = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_ = n < 0 ? lastError() : EIO;
-            // Take back the part of the line that got in; if that fails too,
-            // the failure is reported all the same.
-            if (size_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) != 0) size_ = -1;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    // in its buffer and try it again on closing. A line cut short is taken
+    // back; if that fails too, the failure is reported all the same.
+    bool restored = false;
+    error_ = appendWhole(fd_, line, size_, restored);
+    if (failed()) {
+        if (!restored) size_ = -1;
+        return false;
     }
     if (size_ >= 0) size_ += static_cast<long long>(line.size());
     return true;

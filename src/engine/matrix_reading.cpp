@@ -1,7 +1,5 @@
 #include "engine/matrix_reading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,27 +11,17 @@ namespace krv {
 
 OpenedMatrix openMatrixFile(const std::string& path) {
     OpenedMatrix result;
-    // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        result.error = errno;
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = MatrixOpen::NotRegularFile;
-        ::close(fd);
-        return result;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    InputFile input(path);
+    result.status = input.status();
+    result.error = input.error();
+    if (!input.isOpen()) return result;
+    const int fd = input.release();
     result.file = ::fdopen(fd, "rb");
     if (!result.file) {
+        result.status = FileOpen::CannotOpen;
         result.error = errno;
         ::close(fd);
-        return result;
     }
-    result.status = MatrixOpen::Opened;
     return result;
 }
 

@@ -4,8 +4,6 @@
 #include "views/spmc_exchange_order.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,38 +42,31 @@ std::string beforeLastDot(const std::string& path) {
     return dot == std::string::npos ? std::string() : path.substr(0, dot);
 }
 
-std::string describe(const char* what, const std::string& path, int error) {
-    return std::string(what) + " \"" + path + "\": " + std::strerror(error);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+std::string failure(const std::string& path, const char* what, const std::string& reason) {
+    return "The evaluation file \"" + path + "\" could not be " + what + " (" + reason + ").";
 }
 
 std::string append(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return describe("cannot open the evaluation file", path, errno);
+    if (fd < 0) return failure(path, "opened", std::strerror(errno));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return "cannot write the evaluation file \"" + path + "\": not a regular file";
+        return failure(path, "written", "not a regular file");
     }
-    bool ok = writeAll(fd, bytes);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    // A block cut short by a full disk is taken back: the next evaluation
+    // must not append after half a block.
+    bool restored = false;
+    int error = krv::appendWhole(fd, bytes, static_cast<long long>(st.st_size), restored);
+    const int closing = ::close(fd) == 0 ? 0 : errno;
+    if (error == 0 && closing != 0) {
+        error = closing;  // written, but maybe not all of it kept
+        restored = false;
     }
-    return ok ? std::string() : describe("cannot write the evaluation file", path, error);
+    if (error == 0) return std::string();
+    return failure(path, "written", std::strerror(error)) +
+           (restored ? "\nIt was cut back to its length before this evaluation."
+                     : "\nIt could not be cut back and may end in a part of this evaluation.");
 }
 
 }  // namespace
@@ -90,8 +81,8 @@ std::string reportPath(const std::string& experimentPath, const std::string& tTe
 
 std::string writeEvaluation(const std::string& path, const std::string& block, bool replace) {
     if (!replace) return append(path, block);
-    return krv::replaceFile(path, block) ? std::string()
-                                         : describe("cannot write the evaluation file", path, errno);
+    if (krv::replaceFile(path, block)) return std::string();
+    return failure(path, "written", std::strerror(errno)) + "\nWhat it held before is kept.";
 }
 
 }  // namespace spmc

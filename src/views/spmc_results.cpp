@@ -1,16 +1,13 @@
 #include "views/spmc_results.h"
 
+#include "read_file.h"
 #include "views/spmc_exchange_order.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace spmc {
@@ -184,18 +181,12 @@ ReadResult parseSpmcResults(std::string_view bytes) {
 }
 
 ReadResult readSpmcResults(const std::string& path) {
-    // Non-blocking open: a pipe without a writer must not hold the window.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failed("the file cannot be opened");
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return failed("not a regular file");
-    }
+    krv::InputFile file(path);
+    if (file.status() == krv::FileOpen::NotRegularFile) return failed("not a regular file");
+    if (!file.isOpen()) return failed("the file cannot be opened");
     // Read in place (no zero fill); a file that grows meanwhile is read to its end.
     std::unique_ptr<char[]> bytes;
-    size_t capacity = static_cast<size_t>(st.st_size) + 1, used = 0;
-    bool readFine = true;
+    size_t capacity = static_cast<size_t>(file.size()) + 1, used = 0;
     try {
         bytes.reset(new char[capacity]);
         for (;;) {
@@ -205,21 +196,14 @@ ReadResult readSpmcResults(const std::string& path) {
                 bytes = std::move(larger);
                 capacity *= 2;
             }
-            const ssize_t got = ::read(fd, bytes.get() + used, capacity - used);
+            const long got = file.read(bytes.get() + used, capacity - used);
             if (got == 0) break;
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                readFine = false;
-                break;
-            }
+            if (got < 0) return failed("the file cannot be read");
             used += static_cast<size_t>(got);
         }
     } catch (const std::bad_alloc&) {
-        ::close(fd);
         return failed("the file is too large to be read");
     }
-    ::close(fd);
-    if (!readFine) return failed("the file cannot be read");
     try {
         return parseSpmcResults(std::string_view(bytes.get(), used));
     } catch (const std::bad_alloc&) {

@@ -1,15 +1,15 @@
 #include "views/tree_table.h"
 
-#include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
+#include "file_text.h"
+#include "read_file.h"
 
 #include <limits>
 #include <map>
+#include <string_view>
 
 namespace {
 
-const wxString RESULTS_MARK = "[Results]";
+constexpr std::string_view RESULTS_MARK = "[Results]";
 
 int32_t labelLevel(const wxString& label) {
     if (label == "0") return 0;
@@ -24,62 +24,83 @@ void clear(TreeTable& table) {
     table.m_NrInTreeArray = -1;
 }
 
+std::string_view afterFirstBlank(std::string_view text) {
+    const size_t blank = text.find(' ');
+    return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+}
+
+std::string_view upToComma(std::string_view text) { return text.substr(0, text.find(',')); }
+
 // A node line cut as the run wrote it: the label before the first colon,
 // then each value from the blank before it up to its comma, key included.
-void addNode(TreeTable& table, const wxString& line) {
+void addNode(TreeTable& table, std::string_view line) {
+    const LineText text(line);
     std::array<wxString, 4> texts;
-    texts[Label_Col] = line.BeforeFirst(':');
-    wxString rest = line.AfterFirst(' ');
-    texts[Size_Col] = rest.BeforeFirst(',');
-    rest = rest.AfterFirst(' ');
-    texts[Tferro_Col] = rest.BeforeFirst(',');
-    rest = rest.AfterFirst(' ');
-    texts[TclST_Col] = rest.BeforeFirst(',');
+    texts[Label_Col] = text(line.substr(0, line.find(':')));
+    std::string_view rest = afterFirstBlank(line);
+    texts[Size_Col] = text(upToComma(rest));
+    rest = afterFirstBlank(rest);
+    texts[Tferro_Col] = text(upToComma(rest));
+    rest = afterFirstBlank(rest);
+    texts[TclST_Col] = text(upToComma(rest));
     const int32_t level = labelLevel(texts[Label_Col]);
     table.m_TreeArray.push_back(std::move(texts));
     table.m_TreeStructureArray.push_back({level, 0, 0, 0});
 }
 
 // Node lines are the lines after the last "[Results]" mark seen so far that
-// hold a colon; member lines hold none.
-template <class LineAt>
-bool readLines(TreeTable& table, size_t count, LineAt lineAt) {
-    clear(table);
-    size_t resultsLine = 0;  // 0: no mark met yet
-    bool complete = true;
-    for (size_t i = 0; i < count; ++i) {
-        const wxString& line = lineAt(i);
-        const size_t number = i + 1;
-        if (line == RESULTS_MARK) resultsLine = number;
-        if (resultsLine == 0 || number <= resultsLine || line.Find(':') == wxNOT_FOUND) continue;
-        if (table.m_TreeArray.size() >= size_t(TREE_MAX_ROWS)) {
-            complete = false;
-            break;
-        }
-        addNode(table, line);
+// hold a colon; member lines hold none. Fed one line after the other.
+class NodeLines {
+public:
+    explicit NodeLines(TreeTable& table) : m_table(table) { clear(table); }
+    ~NodeLines() { m_table.m_NrInTreeArray = int(m_table.m_TreeArray.size()) - 1; }
+
+    // Up to the first mark a line matters only if it is the mark.
+    bool marked() const { return m_resultsLine != 0; }
+    // False once a node line finds the table full: the rest is left out.
+    bool add(std::string_view line) {
+        ++m_number;
+        if (line == RESULTS_MARK) m_resultsLine = m_number;
+        if (m_resultsLine == 0 || m_number <= m_resultsLine || line.find(':') == std::string_view::npos)
+            return true;
+        if (m_table.m_TreeArray.size() >= size_t(TREE_MAX_ROWS)) return false;
+        addNode(m_table, line);
+        return true;
     }
-    table.m_NrInTreeArray = int(table.m_TreeArray.size()) - 1;
-    return complete;
-}
+
+private:
+    TreeTable& m_table;
+    size_t m_number = 0;
+    size_t m_resultsLine = 0;  // 0: no mark met yet
+};
 
 }  // namespace
 
 bool readTreeLines(TreeTable& table, const std::vector<wxString>& lines) {
-    return readLines(table, lines.size(), [&lines](size_t i) -> const wxString& { return lines[i]; });
+    NodeLines nodes(table);
+    for (const wxString& line : lines) {
+        const wxScopedCharBuffer bytes = line.utf8_str();
+        if (!nodes.add(std::string_view(bytes.data(), bytes.length()))) return false;
+    }
+    return true;
 }
 
 TreeReading readTreeFile(TreeTable& table, const wxString& path) {
     clear(table);
-    // Only a regular file: a FIFO would block the open, a device never end.
-    if (path.empty() || !wxFileExists(path)) return TreeReading::NotOpened;
-    wxTextFile file;
+    krv::InputFile file(std::string(path.fn_str()));
+    if (!file.isOpen()) return TreeReading::NotOpened;
+    if (file.size() > TREE_MAX_BYTES) return TreeReading::TooLarge;
+    krv::LineReader lines(file);
+    bool complete = true;
     {
-        wxLogNull quiet;  // the caller's message is the only one
-        if (!file.Open(path)) return TreeReading::NotOpened;
+        NodeLines nodes(table);
+        while (complete && lines.next(nodes.marked() ? std::string::npos : RESULTS_MARK.size() + 1))
+            complete = nodes.add(lines.line());
     }
-    const bool complete = readLines(table, file.GetLineCount(),
-                                    [&file](size_t i) -> const wxString& { return file.GetLine(i); });
-    file.Close();
+    if (lines.failed()) {
+        clear(table);
+        return TreeReading::NotOpened;
+    }
     return complete ? TreeReading::Read : TreeReading::TooManyNodes;
 }
 

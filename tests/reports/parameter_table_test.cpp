@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "report_support.h"
 
 namespace {
@@ -159,6 +161,28 @@ TEST(ParameterTable, EmptyPathWritesNothing) {
     report.WriteParameterTable(path);
     EXPECT_EQ(report.cells.size(), 1u);
     EXPECT_EQ(report.GetY(), 26);
+}
+
+// Both tables of the report read the experiment file as every reader does:
+// what is not a regular file is passed over at once as a missing file (a
+// FIFO without a writer would block, a device never end), and the report
+// logs nothing of its own; the window that opened it has said so.
+TEST(ReportReading, WhatIsNotARegularFileReadsAsAMissingFile) {
+    const krvtest::ScratchDir scratch;
+    const wxString dir = Folder(scratch);
+    const wxString fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    for (wxString path : {dir + "/absent.txt", dir, fifo, wxString("/dev/zero")}) {
+        LogCapture log;
+        RecordingReport report;
+        report.WriteMyTitle("Sequential Clustering");
+        report.WriteParameterTable(path);
+        EXPECT_EQ(report.cells.size(), 1u) << path;
+        EXPECT_EQ(report.WriteResultTableFromFile(path), 0) << path;
+        EXPECT_EQ(report.cells.size(), 8u) << path;
+        EXPECT_EQ(report.GetY(), 38) << path;
+        EXPECT_TRUE(log.errors.empty()) << path << ": " << log.errors.front();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Saved reports read back with poppler-utils: text in order, fonts, saving.
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,60 +163,55 @@ TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
     EXPECT_EQ(german, plain);
 }
 
-TEST(SavedReport, AFailedSaveIsLoggedAndLeavesNoFile) {
-    const krvtest::ScratchDir scratch;
-    const wxString dir = Folder(scratch);
-    wxString pdf = dir + "/no such folder/report.pdf";
-    LogCapture log;
-    MyPdf report;
-    report.WriteMyTitle("Sequential Clustering");
-    report.SaveReport(pdf);
-    EXPECT_FALSE(wxFileExists(pdf));
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors.back().Find("report.pdf"), wxNOT_FOUND) << log.errors.back();
-}
-
-// A save that fails on the way keeps what the path named before, leaves no
-// temporary file, and is logged; it never blocks or aborts.
+// A save that fails keeps what the path named before, leaves no temporary
+// file, never blocks or aborts, and names its reason to the caller, which
+// decides how to tell the user: the report logs nothing itself.
 struct FailedSaveCase {
     const char* name;
+    const char* folder;  // of the report, below the scratch folder
     bool fifo;           // the path names a FIFO without a reader
     rlim_t sizeLimit;    // else an earlier report, and a file size limit below the new one
+    int error;           // whose text names the reason
 };
 
 void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedSave : public testing::TestWithParam<FailedSaveCase> {};
 
-TEST_P(FailedSave, KeepsWhatThePathNamed) {
+TEST_P(FailedSave, KeepsWhatThePathNamedAndSaysWhy) {
     const FailedSaveCase& c = GetParam();
     const krvtest::ScratchDir scratch;
     const wxString dir = Folder(scratch);
-    wxString pdf = dir + "/report.pdf";
+    wxString pdf = dir + c.folder + "/report.pdf";
     const std::string path(pdf.fn_str());
     if (c.fifo) {
         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-    } else {
+    } else if (*c.folder == 0) {
         file_faults::writeBytes(path, "an earlier report");
     }
     const file_faults::Snapshot before = file_faults::snapshot(path);
     LogCapture log;
+    wxString failure;
     {
         MyPdf report;
         report.WriteMyTitle("Sequential Clustering");
         file_faults::FileSizeLimit limit(c.sizeLimit);
-        report.SaveReport(pdf);
+        failure = report.SaveReport(pdf);
     }
+    EXPECT_EQ(failure, "The report could not be saved as \"" + pdf + "\" (" +
+                           wxString::FromUTF8(std::strerror(c.error)) + ").");
     EXPECT_EQ(file_faults::snapshot(path), before);
-    EXPECT_EQ(file_faults::entries(std::string(dir.fn_str())), std::set<std::string>{"report.pdf"});
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_TRUE(log.errors[0].EndsWith("The report could not be saved as \"" + pdf + "\"."))
-        << log.errors[0].utf8_string();
+    if (*c.folder == 0) {
+        EXPECT_EQ(file_faults::entries(std::string(dir.fn_str())), std::set<std::string>{"report.pdf"});
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSave,
-                         testing::Values(FailedSaveCase{"FileSizeLimit", false, 100},
-                                         FailedSaveCase{"Fifo", true, RLIM_INFINITY}),
+                         testing::Values(FailedSaveCase{"MissingFolder", "/no such folder", false,
+                                                        RLIM_INFINITY, ENOENT},
+                                         FailedSaveCase{"FileSizeLimit", "", false, 100, EFBIG},
+                                         FailedSaveCase{"Fifo", "", true, RLIM_INFINITY, EINVAL}),
                          [](const testing::TestParamInfo<FailedSaveCase>& info) {
                              return info.param.name;
                          });

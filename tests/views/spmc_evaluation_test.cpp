@@ -269,9 +269,12 @@ TEST_F(SpmcEvaluation, OverLongTemperatureTextNamesNoReport_TheBlockIsWritten) {
     {
         LogCapture log;
         evaluate(f, 1);
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_TRUE(log.errors[0].Contains("could not be saved")) << log.errors[0];
+        EXPECT_TRUE(log.errors.empty());
+        ASSERT_EQ(dialogs::messages().size(), 1u);
+        EXPECT_TRUE(dialogs::messages()[0].StartsWith("The report could not be saved as"));
+        EXPECT_TRUE(dialogs::messages()[0].EndsWith("(File name too long).")) << dialogs::messages()[0];
     }
+    dialogs::reset();
     EXPECT_EQ(readFile(dir.path("huge_evaluate.txt")),
               "\nTemperature = " + whole + "\nCluster Number = 1;  Cluster Size = 1\nMembers (points) = 1, \n");
     EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"huge.txt", "huge_evaluate.txt"}));
@@ -280,35 +283,33 @@ TEST_F(SpmcEvaluation, OverLongTemperatureTextNamesNoReport_TheBlockIsWritten) {
 }
 
 // A first write that fails (here: the file size limit, as a full disk)
-// leaves the earlier file whole and no temporary file; it is logged, the
-// report is still written and opened, and the next evaluation empties again.
-TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndIsLogged) {
+// leaves the earlier file whole and no temporary file; the window says so in
+// a box, the report is still written and opened, and the next evaluation
+// empties again.
+TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndSaysSo) {
     const std::string path = experiment("eight_points.txt", "eight_points.txt");
     const std::string evaluation = dir.path("eight_points_evaluate.txt");
     const std::string earlier(4000, 'e');
     spmc_test::writeFile(evaluation, earlier);
     {
-        LogCapture log;
-        std::string problem;
-        {
-            file_faults::FileSizeLimit limit(20);
-            problem = spmc::writeEvaluation(evaluation, std::string(100, 'x'), true);
-        }
-        EXPECT_NE(problem, "");
-        EXPECT_EQ(readFile(evaluation), earlier);
-        EXPECT_TRUE(log.errors.empty());  // the core reports; the window logs
+        file_faults::FileSizeLimit limit(20);
+        EXPECT_EQ(spmc::writeEvaluation(evaluation, std::string(100, 'x'), true),
+                  "The evaluation file \"" + evaluation + "\" could not be written (File too large).\n"
+                  "What it held before is kept.");
     }
+    EXPECT_EQ(readFile(evaluation), earlier);
+
     // The window: its evaluation file is a folder, which no write can replace.
     const std::string blocked = dir.path("blocked.txt");
     spmc_test::writeFile(blocked, fixtureText("eight_points.txt"));
     ASSERT_TRUE(wxMkdir(wxPath(dir.path("blocked_evaluate.txt"))));
     MirsaDia1Frame* g = open(blocked);
-    {
-        LogCapture log;
-        evaluate(g, 1);
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_TRUE(log.errors[0].Contains("blocked_evaluate.txt")) << log.errors[0];
-    }
+    LogCapture log;
+    evaluate(g, 1);
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The evaluation file \"" + wxPath(dir.path("blocked_evaluate.txt")) +
+                                    "\" could not be written (Is a directory).\nWhat it held before is kept."});
+    EXPECT_TRUE(log.errors.empty());
     EXPECT_TRUE(wxDirExists(wxPath(dir.path("blocked_evaluate.txt"))));
     EXPECT_TRUE(wxFileExists(wxPath(dir.path("blocked_T0.250000.pdf"))));
     EXPECT_EQ(opener.calls(1).size(), 1u);
@@ -316,6 +317,62 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndIsLogged) {
     EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt",
                                                              "blocked.txt", "blocked_evaluate.txt",
                                                              "blocked_T0.250000.pdf"}));
+}
+
+// An append that a full disk cuts short (here: a file size limit that lets
+// ten bytes of the block in) is taken back: the file keeps exactly what it
+// held, the box says so, and the next evaluation appends a whole block.
+TEST_F(SpmcEvaluation, AnAppendCutShortIsTakenBackAndSaidSo) {
+    const std::string path = experiment("eight_points.txt", "eight_points.txt");
+    const std::string evaluation = dir.path("eight_points_evaluate.txt");
+    const std::string block = fixtureText("eight_points_T0.25_evaluate.txt");
+    MirsaDia1Frame* f = open(path);
+    evaluate(f, 1);
+    // Earlier evaluations of many kilobytes: more than the report needs, so
+    // that the limit fails the evaluation file alone.
+    const std::string earlier = block + std::string(20000, 'e') + "\n";
+    spmc_test::writeFile(evaluation, earlier);
+    {
+        file_faults::FileSizeLimit limit(earlier.size() + 10);
+        evaluate(f, 1);
+    }
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The evaluation file \"" + wxPath(evaluation) +
+                                    "\" could not be written (File too large).\n"
+                                    "It was cut back to its length before this evaluation."});
+    // Byte for byte, without printing 20 kB on a mismatch.
+    const auto sameBytes = [](const std::string& got, const std::string& want) {
+        return got == want ? testing::AssertionSuccess()
+                           : testing::AssertionFailure() << got.size() << " bytes, not " << want.size();
+    };
+    EXPECT_TRUE(sameBytes(readFile(evaluation), earlier));
+    EXPECT_TRUE(wxFileExists(wxPath(dir.path("eight_points_T0.250000.pdf"))));
+    EXPECT_EQ(opener.calls(2).size(), 2u);
+
+    evaluate(f, 1);
+    EXPECT_TRUE(sameBytes(readFile(evaluation), earlier + block));
+}
+
+// When the evaluation file and the report both fail, one box holds both
+// reasons in its text, and no report is handed to the desktop.
+TEST_F(SpmcEvaluation, BothFailuresAreNamedInOneBox) {
+    const std::string path = experiment("eight_points.txt", "eight_points.txt");
+    const std::string evaluation = dir.path("eight_points_evaluate.txt");
+    const std::string report = dir.path("eight_points_T0.250000.pdf");
+    ASSERT_TRUE(wxMkdir(wxPath(evaluation)));
+    ASSERT_TRUE(wxMkdir(wxPath(report)));
+    MirsaDia1Frame* f = open(path);
+    LogCapture log;
+    spmc_test::chooseTemperature(f, 1);
+    spmc_test::pressEvaluate(f);
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"The evaluation file \"" + wxPath(evaluation) +
+                                    "\" could not be written (Is a directory).\nWhat it held before is kept.\n"
+                                    "The report could not be saved as \"" + wxPath(report) + "\" (Is a directory)."});
+    EXPECT_EQ(dialogs::shown().size(), 1u);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(opener.calls(0).empty());
+    EXPECT_TRUE(wxDirExists(wxPath(evaluation)) && wxDirExists(wxPath(report)));
 }
 
 // The label exchange pass at the window's scale, against its literal form,

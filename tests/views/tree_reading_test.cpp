@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <random>
 
@@ -136,6 +139,38 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     krvtest::writeFile(dir.path("full.txt"), treetest::experimentOf(labels));
     EXPECT_EQ(readTreeFile(exact, wxPath(dir.path("full.txt"))), TreeReading::Read);
     EXPECT_EQ(exact.rowCount(), TREE_MAX_ROWS);
+}
+
+// A file past 256 MB is refused unread, in the window's own box; one of
+// 256 MB is read line by line (its long line before the results kept only as
+// far as it could be the results mark).
+TEST(TreeReadingFailures, AFileLargerThan256MBIsRefusedUnread) {
+    krvtest::ScratchDir dir;
+    // Both sparse: a line of zero bytes, then (in the one of 256 MB) a tree.
+    const std::string tree = "\n" + treetest::experimentOf({"0", "1", "2"});
+    krvtest::writeFile(dir.path("full.txt"), "");
+    ASSERT_EQ(truncate(dir.path("full.txt").c_str(), TREE_MAX_BYTES - long(tree.size())), 0);
+    std::ofstream(dir.path("full.txt"), std::ios::binary | std::ios::app) << tree;
+    krvtest::writeFile(dir.path("larger.txt"), "");
+    ASSERT_EQ(truncate(dir.path("larger.txt").c_str(), TREE_MAX_BYTES + 1), 0);
+    struct Case {
+        const char* file;
+        std::vector<wxString> messages;
+        int nodes;
+    };
+    const Case cases[] = {
+        {"larger.txt", {"The file is larger than 256 MB.\nNo clustering tree is read from it."}, 0},
+        {"full.txt", {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs::reset();
+        wxFrame frame(nullptr, wxID_ANY, "host");
+        MirsaDia2Panel panel(&frame, wxPath(dir.path(c.file)));
+        EXPECT_EQ(dialogs::messages(), c.messages);
+        for (const dialogs::Shown& s : dialogs::shown()) EXPECT_EQ(s.caption, "Message");
+        EXPECT_EQ(panel.rowCount(), c.nodes);
+    }
 }
 
 // Bytes of any kind read without a fault; lines are still cut as text.

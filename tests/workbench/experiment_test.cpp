@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "engine/engine.h"
+#include "reports/report_support.h"
 #include "support/file_faults.h"
 #include "workflow_driver.h"
 
@@ -273,6 +275,39 @@ TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
     EXPECT_FALSE(frame->m_Flag_SaveExperiment);
     workflow::start(frame);
     EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
+}
+
+// What is not a regular file is refused at once, in the toolkit's own words
+// for a file it cannot open (a device never ends): nothing of the form
+// changes, and the next Open takes a stored experiment. (A FIFO cannot be
+// handed over here: the file dialog's own preview opens it, and blocks.)
+TEST_F(FrameTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
+    const ScratchDir temp;
+    const std::string folder = temp.path("folder.txt");
+    ASSERT_TRUE(fs::create_directory(folder));
+    const std::pair<std::string, const char*> cases[] = {{"/dev/zero", "not a regular file"},
+                                                         {folder, "Is a directory"}};
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        dialogs::reset();
+        LogCapture log;
+        open(frame, path);
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(log.errors[0].EndsWith("Error: can't open file '" + wxPath(path) + "' (" + reason + ")"))
+            << log.errors[0];
+        EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+        EXPECT_EQ(frame->m_knear_text->GetValue(), "5");
+        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+    }
+    const std::string stored = fixture(temp, "sc_experiment.txt");
+    dialogs::reset();
+    open(frame, stored);
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(stored));
+    EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "90");
+    EXPECT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
 }
 
 }  // namespace

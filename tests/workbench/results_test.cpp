@@ -298,6 +298,28 @@ TEST_F(Results, AnScReportThatCannotBeWrittenIsLogged) {
     EXPECT_EQ(readFile(experiment), written);
 }
 
+// An experiment that is gone when its results are asked for: the tree
+// window's one box, no second one from the toolkit's log for the report's
+// reading; the report is written without its parameter table.
+TEST_F(Results, AMissingExperimentGivesOneBox) {
+    writeFile(experiment, fixtureBytes("sc_experiment.txt"));
+    open(frame, experiment);
+    ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+    fs::remove(experiment);
+    dialogs::reset();
+    LogCapture log;
+    const size_t windows = topLevelWindows();
+    workbench_test::click(frame->m_results_button);
+    ASSERT_EQ(topLevelWindows(), windows + 1);
+    wxTopLevelWindows.GetLast()->GetData()->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    const std::string text = pdfText(report);
+    EXPECT_NE(text.find("Results:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Parameters:"), std::string::npos) << text;
+}
+
 using Help = FrameTest;
 
 // "Info..." and the tool "Help": the box, then help.pdf beside the

@@ -1,7 +1,10 @@
-// Main of every workbench GUI test binary: a plain application object (not
-// the workbench's MyApp), failed wx asserts fail the test, log output goes to
-// stderr, and modal dialogs are answered by the dialog script.
+// Main of every workbench GUI test binary: an application object that is
+// not the workbench's MyApp but keeps exceptions out of commands as MyApp
+// does, failed wx asserts fail the test, log output goes to stderr, and
+// modal dialogs are answered by the dialog script.
 #include "dialog_script.h"
+
+#include "command_guard.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -11,7 +14,7 @@
 
 namespace {
 
-class TestApp : public wxApp {
+class TestApp : public GuardedApp {
 public:
     bool OnInit() override { return true; }
 };

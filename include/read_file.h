@@ -1,0 +1,94 @@
+// Reading files: the one way every reader of the program opens a file, and a
+// line reader that streams. Plain C++, no GUI toolkit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krv {
+
+enum class FileOpen { Opened, CannotOpen, NotRegularFile };
+
+// A file opened for reading. The open never blocks: a FIFO without a writer
+// would wait for one, so the file is opened non-blocking and made blocking
+// again only once it is known to be a regular file. Anything else (a folder,
+// a device such as /dev/zero, which never ends, a FIFO, a socket) is refused
+// unread.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    FileOpen status() const { return status_; }
+    // The errno of the failed open or of the last failed read; EISDIR for a
+    // folder and EINVAL for any other file that is not regular.
+    int error() const { return error_; }
+    // Why the file cannot be read, for a message: "not a regular file" or the
+    // errno's text.
+    std::string failure() const;
+    // The file's length when it was opened.
+    long long size() const { return size_; }
+
+    // Up to n bytes: how many, 0 at the end, -1 on a read error.
+    long read(char* buffer, std::size_t n);
+    // Back to the first byte; false on an error.
+    bool rewind();
+    // Hands the descriptor over (for fdopen); the object is then closed.
+    int release();
+
+private:
+    int fd_ = -1;
+    FileOpen status_ = FileOpen::CannotOpen;
+    int error_ = 0;
+    long long size_ = 0;
+};
+
+// How a line ended. None: the file's last line, which has no line end.
+enum class LineEnd { Lf, CrLf, Cr, None };
+
+// The lines of a file, read in chunks: LF, CR LF and a lone CR each end a
+// line, a last line without a line end is a line too, an empty file has
+// none. Memory: one chunk and a buffer for the kept bytes of a line, never
+// more than twice the longest line kept.
+class LineReader {
+public:
+    explicit LineReader(InputFile& file, std::size_t chunkBytes = std::size_t(1) << 16);
+
+    // The next line, of which at most `keep` bytes are kept; false at the end
+    // of the file and on a read error.
+    bool next(std::size_t keep = std::string::npos);
+    // The kept bytes of the current line, without its line end.
+    std::string_view line() const { return std::string_view(line_.data(), line_.size()); }
+    // Whether the kept bytes are the whole line.
+    bool whole() const { return whole_; }
+    LineEnd end() const { return end_; }
+    // A read error ended the lines; the file's error() says which.
+    bool failed() const { return failed_; }
+    // Back to the first line; false on an error.
+    bool rewind();
+
+private:
+    bool refill();
+    void keepBytes(const char* p, std::size_t n, std::size_t keep);
+
+    InputFile& file_;
+    std::vector<char> chunk_;
+    std::size_t size_ = 0;   // bytes of chunk_ in use
+    std::size_t pos_ = 0;
+    // The next LF and CR at or after pos_ in the chunk, or its end; they are
+    // looked for again only once passed, so a chunk is scanned once.
+    std::size_t nextLf_ = 0;
+    std::size_t nextCr_ = 0;
+    long long consumed_ = 0;  // bytes of the file read into chunks
+    std::vector<char> line_;
+    bool whole_ = true;
+    LineEnd end_ = LineEnd::None;
+    bool failed_ = false;
+};
+
+}  // namespace krv
