@@ -42,6 +42,8 @@ if(KRV_WORKBENCH_SOURCES)
       LIBS krv_workbench_test_support krv_workbench)
     target_include_directories(workbench_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
+  # The file dialog's preview is checked through GTK itself.
+  target_link_libraries(workbench_experiment_test PRIVATE krv_gtk)
 endif()
 
 # The program's command line: the toolkit's standard handling only. An unknown

@@ -1,11 +1,13 @@
 # Small pieces of the toolkit side that the engine adapters, the workbench and
-# the result views all use: the message box, the desktop hand-over and the
-# application object that keeps exceptions out of commands.
+# the result views all use: the message box, the desktop hand-over, the file
+# selector with its safe preview and the application object that keeps
+# exceptions out of commands.
 add_library(krv_wxcommon STATIC ${CMAKE_SOURCE_DIR}/src/message_box.cpp
                                 ${CMAKE_SOURCE_DIR}/src/desktop_open.cpp
-                                ${CMAKE_SOURCE_DIR}/src/command_guard.cpp)
+                                ${CMAKE_SOURCE_DIR}/src/command_guard.cpp
+                                ${CMAKE_SOURCE_DIR}/src/file_selector.cpp)
 target_include_directories(krv_wxcommon PUBLIC ${CMAKE_SOURCE_DIR}/include)
-target_link_libraries(krv_wxcommon PUBLIC krv_wx)
+target_link_libraries(krv_wxcommon PUBLIC krv_wx PRIVATE krv_gtk)
 
 # Whole-file replacement through a temporary file: plain C++, for every file
 # that is written anew as a whole (the experiment header, the reports).

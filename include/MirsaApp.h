@@ -63,6 +63,8 @@ private:
     void createMenu();
     void createToolBar();
     void createControls();
+    // The file selector of Load matrix and Open, with this default extension.
+    wxString selectFile(const wxString& defaultExtension);
     // Minimum and first size of the frame: the whole layout, status bar included.
     void fitToLayout();
     // The eleven parameter fields in their fixed order.

@@ -154,11 +154,7 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
 }
 
 void MyFrame::OnOpenExperiment(wxCommandEvent&) {
-    const wxString path = wxFileSelector(
-        "Select a file", wxEmptyString, wxEmptyString, s_extDef,
-        wxString::Format("Plain text (*.txt)|*.txt|All files (%s)|%s",
-                         wxFileSelectorDefaultWildcardStr, wxFileSelectorDefaultWildcardStr),
-        wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR, this);
+    const wxString path = selectFile(s_extDef);
     if (path.empty()) return;
     if (holdsLineBreak(path)) {
         showMessage(wxString(LINE_BREAK_IN_PATH) + "The experiment has not been opened.");

@@ -2,9 +2,9 @@
 #include "MirsaApp.h"
 
 #include "MatrixCheck.h"
+#include "file_selector.h"
 #include "message_box.h"
 
-#include <wx/filedlg.h>
 
 #include <climits>
 #include <string>
@@ -21,14 +21,16 @@ std::string s_matrixFault;
 
 std::string krv::lastMatrixFault() { return s_matrixFault.empty() ? "" : "\n" + s_matrixFault; }
 
+wxString MyFrame::selectFile(const wxString& defaultExtension) {
+    return selectFileWithPreview(this, "Select a file", defaultExtension,
+                                 wxString::Format("Plain text (*.txt)|*.txt|All files (%s)|%s",
+                                                  wxFileSelectorDefaultWildcardStr,
+                                                  wxFileSelectorDefaultWildcardStr));
+}
+
 void MyFrame::OnClickLoad(wxCommandEvent&) {
     m_MatrixChecked = false;
-    const wxString wildcard =
-        wxString::Format("Plain text (*.txt)|*.txt|All files (%s)|%s",
-                         wxFileSelectorDefaultWildcardStr, wxFileSelectorDefaultWildcardStr);
-    const wxString path =
-        wxFileSelector("Select a file", "", "", s_matrixPath, wildcard,
-                       wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR, this);
+    const wxString path = selectFile(s_matrixPath);
     // Set by the program, so the field carries no edit mark.
     m_matrix_dialog->ChangeValue("");
     m_matrix_dialog->DiscardEdits();

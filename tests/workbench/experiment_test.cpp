@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <sys/stat.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
 
 #include "engine/engine.h"
+#include "file_selector.h"
 #include "reports/report_support.h"
 #include "support/file_faults.h"
 #include "workflow_driver.h"
@@ -279,13 +283,14 @@ TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
 
 // What is not a regular file is refused at once, in the toolkit's own words
 // for a file it cannot open (a device never ends): nothing of the form
-// changes, and the next Open takes a stored experiment. (A FIFO cannot be
-// handed over here: the file dialog's own preview opens it, and blocks.)
+// changes, and the next Open takes a stored experiment.
 TEST_F(FrameTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
     const ScratchDir temp;
-    const std::string folder = temp.path("folder.txt");
+    const std::string folder = temp.path("folder.txt"), fifo = temp.path("fifo.txt");
     ASSERT_TRUE(fs::create_directory(folder));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, const char*> cases[] = {{"/dev/zero", "not a regular file"},
+                                                         {fifo, "not a regular file"},
                                                          {folder, "Is a directory"}};
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
@@ -308,6 +313,39 @@ TEST_F(FrameTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
     EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(stored));
     EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "90");
     EXPECT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+}
+
+// The open dialog's preview pane shows a picture, and passes over a FIFO
+// without opening it: the toolkit's own preview would wait for a writer, and
+// the whole program with it.
+TEST(FilePreview, ShowsPicturesAndNeverOpensWhatIsNotARegularFile) {
+    const ScratchDir temp;
+    const std::string picture = temp.path("picture.png"), fifo = temp.path("fifo.txt");
+    ASSERT_TRUE(wxImage(16, 16).SaveFile(wxPath(picture), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    wxFileDialog dialog(nullptr, "Select a file", wxPath(temp.folder()), wxEmptyString, "All files (*)|*",
+                        wxFD_OPEN | wxFD_PREVIEW);
+    guardFilePreview(dialog);
+    auto* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
+    gtk_widget_show(GTK_WIDGET(chooser));
+    // GTK lists the folder in the background; the preview follows the cursor.
+    const auto previewed = [chooser](const std::string& path) {
+        for (int i = 0; i < 500; ++i) {
+            gtk_file_chooser_select_filename(chooser, path.c_str());
+            for (int j = 0; j < 20 && gtk_events_pending(); ++j) gtk_main_iteration();
+            gchar* shown = gtk_file_chooser_get_preview_filename(chooser);
+            const bool there = shown && path == shown;
+            g_free(shown);
+            if (there) return true;
+            wxMilliSleep(10);
+        }
+        return false;
+    };
+    ASSERT_TRUE(previewed(picture));
+    EXPECT_TRUE(gtk_file_chooser_get_preview_widget_active(chooser));
+    ASSERT_TRUE(previewed(fifo));
+    EXPECT_FALSE(gtk_file_chooser_get_preview_widget_active(chooser));
+    gtk_widget_hide(GTK_WIDGET(chooser));
 }
 
 }  // namespace
