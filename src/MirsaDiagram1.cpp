@@ -73,7 +73,7 @@ void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
     const int bottom = m_drawOutsideMargins ? height : height - w.GetMarginBottom();
     const double posX = w.GetPosX(), scaleX = w.GetScaleX(), posY = w.GetPosY(), scaleY = w.GetScaleY();
     const size_t columns = static_cast<size_t>(width) + 1;
-    std::vector<bool> seen(columns * (static_cast<size_t>(height) + 1), false);
+    std::vector<unsigned char> seen(columns * (static_cast<size_t>(height) + 1), 0);
     // Without antialiasing a dot drawn again covers exactly the same pixels, so
     // one dot per pixel is the very picture of one dot per point.
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -81,15 +81,17 @@ void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
     if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     dc.SetPen(m_pen);
     const bool fat = m_pen.GetWidth() > 1;
+    const double* const temperatures = m_tables.plotT.data();
+    const double* const sizes = m_tables.plotSize.data();
     for (size_t i = 0; i < m_anz_punkte; ++i) {
-        int ix = plotview::toPixel(m_tables.plotT[i], posX, scaleX);
-        int iy = plotview::toPixel(m_tables.plotSize[i], posY, -scaleY);
+        int ix = plotview::toPixel(temperatures[i], posX, scaleX);
+        int iy = plotview::toPixel(sizes[i], posY, -scaleY);
         if (ix == left - 1) ix = left;
         if (iy == top - 1) iy = top;
         if (ix < left || ix > right || iy < top || iy > bottom || ix > width || iy > height) continue;
         const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
         if (seen[cell]) continue;
-        seen[cell] = true;
+        seen[cell] = 1;
         if (fat)
             dc.DrawLine(ix, iy, ix, iy);
         else

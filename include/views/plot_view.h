@@ -4,6 +4,7 @@
 // (views/spmc_plot.h) draw with these.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,13 @@ constexpr int PIXEL_LIMIT = 1 << 24;
 // The pixel of value v where the view's first pixel holds `origin` and one
 // unit spans `scale` pixels, truncated toward zero as the plot library does;
 // held within PIXEL_LIMIT, and off screen for what cannot be computed.
-int toPixel(double v, double origin, double scale);
+// Inline: a plot computes it for every point at every paint.
+inline int toPixel(double v, double origin, double scale) {
+    const double d = v - origin;
+    double p = std::isfinite(d) ? d * scale : v * scale - origin * scale;
+    if (!(p >= -PIXEL_LIMIT)) return -PIXEL_LIMIT;  // NaN too
+    return p > PIXEL_LIMIT ? PIXEL_LIMIT : static_cast<int>(p);
+}
 
 // The temperatures from lo to hi, to be fitted: from the origin (the run's
 // temperatures rise from 0 or above), and a small interval around a single

@@ -80,13 +80,6 @@ Labels labelsAt(Range view, double step) {
 
 }  // namespace
 
-int toPixel(double v, double origin, double scale) {
-    const double d = v - origin;
-    double p = std::isfinite(d) ? d * scale : v * scale - origin * scale;
-    if (std::isnan(p)) p = -PIXEL_LIMIT;
-    return static_cast<int>(std::clamp(p, -double(PIXEL_LIMIT), double(PIXEL_LIMIT)));
-}
-
 Range temperatureExtent(bool any, double lo, double hi) {
     if (!any) return {0, 1};
     if (lo == hi) {

@@ -11,8 +11,10 @@ constexpr int kShortestList = 60;
 // The least room above each control, the title's being the design's.
 constexpr std::array<int, PANEL_CONTROLS> kLeastGap = {PANEL_DESIGN_Y[0], 6, 10, 4, 8, 10};
 
-int leftOf(int panelWidth) {
-    return std::clamp(panelWidth - kRight - PANEL_LIST_DESIGN.width, kNarrowestX, PANEL_DESIGN_X);
+// The controls' left edge: the design's, moved left as far as the widest of
+// them (the list box's design width at least) needs.
+int leftOf(int panelWidth, int widest = PANEL_LIST_DESIGN.width) {
+    return std::clamp(panelWidth - kRight - std::max(widest, PANEL_LIST_DESIGN.width), kNarrowestX, PANEL_DESIGN_X);
 }
 
 int heightOf(const PanelSizes& own, int i) { return i == PANEL_LIST ? PANEL_LIST_DESIGN.height : own[i].height; }
@@ -68,7 +70,7 @@ PanelRects panelLayout(PanelSize panel, const PanelSizes& own) {
     }
 
     PanelRects out{};
-    const int x = leftOf(panel.width), width = panelTextWidth(panel.width);
+    const int x = leftOf(panel.width, widestText(own)), width = panel.width - x - kRight;
     for (int i = 0, y = top[0]; i < PANEL_CONTROLS; ++i) {
         const int height = i == PANEL_LIST ? listHeight : own[i].height;
         const int across = i == PANEL_LIST ? std::min(PANEL_LIST_DESIGN.width, width)

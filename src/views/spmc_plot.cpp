@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 
 using plotview::Range;
 
@@ -117,10 +120,26 @@ int linePosition(Line line, const AxisGeometry& g) {
     return end - 1;
 }
 
-wxSize extentOf(wxDC& dc, const wxString& text) {
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(text, &w, &h);
-    return {w, h};
+// The same measure, each text measured once per font: fitting and drawing
+// ask for the same labels again and again.
+TextMeasure measuredOnce(TextMeasure measure) {
+    using Extents = std::map<std::pair<const wxFont*, wxString>, wxSize>;
+    auto known = std::make_shared<Extents>();
+    return [measure = std::move(measure), known](const wxString& text, const wxFont& font) {
+        const auto found = known->find({&font, text});
+        if (found != known->end()) return found->second;
+        const wxSize size = measure(text, font);
+        known->emplace(std::make_pair(&font, text), size);
+        return size;
+    };
+}
+
+TextMeasure measureOn(wxDC& dc) {
+    return measuredOnce([&dc](const wxString& text, const wxFont& font) {
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        return wxSize(w, h);
+    });
 }
 
 // Everything an axis shows, measured.
@@ -160,7 +179,7 @@ struct AxisSpec {
 void plotAxis(const AxisSpec& a, wxDC& dc, mpWindow& w) {
     const AxisGeometry g(a.horizontal, w);
     dc.SetFont(a.font);
-    const TextMeasure measure = [&](const wxString& text, const wxFont&) { return extentOf(dc, text); };
+    const TextMeasure measure = measureOn(dc);
     const AxisLabels labels = measureLabels(measure, a.font, a.name, g, g.view(), g.pixels());
     const AlignRow& row = alignRow(a.horizontal, a.align);
     const int line = linePosition(row.line, g);
@@ -375,11 +394,11 @@ void SpmcPlotWindow::fittedRanges(const TextMeasure& measure, int width, int hei
 }
 
 void SpmcPlotWindow::Fit() {
-    const TextMeasure measure = [this](const wxString& text, const wxFont& font) {
+    const TextMeasure measure = measuredOnce([this](const wxString& text, const wxFont& font) {
         int w = 0, h = 0;
         GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
         return wxSize(w, h);
-    };
+    });
     int width = 0, height = 0;
     GetClientSize(&width, &height);
     Range x, y;
@@ -440,11 +459,7 @@ void SpmcPlotWindow::WithViewFor(wxDC& dc, int width, int height, const std::fun
     const double posX = m_posX, posY = m_posY, scaleX = m_scaleX, scaleY = m_scaleY;
     const int scrX = m_scrX, scrY = m_scrY;
     const Range desiredX{m_desiredXmin, m_desiredXmax}, desiredY{m_desiredYmin, m_desiredYmax};
-    const TextMeasure measure = [&dc](const wxString& text, const wxFont& font) {
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
-        return wxSize(w, h);
-    };
+    const TextMeasure measure = measureOn(dc);
     Range x = desiredX, y = desiredY;
     if (m_fitted) fittedRanges(measure, width, height, x, y);
     setView(x, y, width, height);

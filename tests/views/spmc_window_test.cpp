@@ -2,6 +2,7 @@
 // its view commands, screenshots, printing set-up and Exit.
 #include "MirsaApp.h"
 #include "MirsaDiagram1.h"
+#include "MirsaDiagram2.h"
 #include "MirsaMakros.h"
 #include "views/plot_view.h"
 #include "views/spmc_plot.h"
@@ -22,6 +23,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -784,6 +786,31 @@ TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
     EXPECT_NE(wxTopLevelWindows.Find(b), nullptr);
     EXPECT_NE(wxTopLevelWindows.Find(main), nullptr);
     EXPECT_TRUE(b->IsShown());
+}
+
+// The help document names every command of both result windows' menus as
+// the menus write it, and the context menu's commands of the plot.
+TEST_F(SpmcWindow, HelpNamesEveryMenuCommandOfTheResultWindows) {
+    std::ifstream in(KRV_FIXTURES "/../../doc/help.txt");
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(help.empty());
+    auto* tree = new MirsaDia2Frame(nullptr, "");
+    m_frames.push_back(tree);
+    for (wxFrame* frame : {static_cast<wxFrame*>(open(fixture("worked.txt"))), static_cast<wxFrame*>(tree)}) {
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+            for (const wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+                if (item->IsSeparator()) continue;
+                const std::string label(item->GetItemLabelText().utf8_str());
+                EXPECT_NE(help.find("**" + label + "**"), std::string::npos) << label;
+            }
+    }
+    SpmcPlotWindow* plot = static_cast<MirsaDia1Frame*>(m_frames.back())->m_plot;
+    for (const wxMenuItem* item : plot->GetPopupMenu()->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const std::string label(item->GetItemLabelText().utf8_str());
+        EXPECT_NE(help.find("\"" + label + "\""), std::string::npos) << label;
+    }
 }
 
 TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
