@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     wxBitmap bitmap(800, 600, 24);
     report("paint: the fitted plot into an 800 x 600 memory bitmap", bestMs(5, [&] {
                wxMemoryDC dc(bitmap);
-               drawPlotInto(frame->m_plot, dc, 800, 600);
+               frame->m_plot->DrawInto(dc, 800, 600);
            }),
            200);
 

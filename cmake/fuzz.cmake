@@ -25,13 +25,15 @@ if(KRV_FUZZ)
   target_link_libraries(krv_fuzz_matrix_check PUBLIC krv_engine krv_form_numbers)
   target_compile_options(krv_fuzz_matrix_check PRIVATE ${KRV_FUZZ_COVERAGE})
 
-  # The result views' readers and layout without their windows, with the
-  # literal forms they are checked against.
+  # The result views' readers, layouts and plot numbers without their
+  # windows, with the literal forms they are checked against.
   add_library(krv_fuzz_views STATIC
               ${CMAKE_SOURCE_DIR}/src/views/spmc_results.cpp
               ${CMAKE_SOURCE_DIR}/src/views/spmc_evaluation.cpp
               ${CMAKE_SOURCE_DIR}/src/views/tree_table.cpp
               ${CMAKE_SOURCE_DIR}/src/views/tree_layout.cpp
+              ${CMAKE_SOURCE_DIR}/src/views/plot_view.cpp
+              ${CMAKE_SOURCE_DIR}/src/views/spmc_panel_layout.cpp
               ${CMAKE_SOURCE_DIR}/tests/views/oracle/spmc_literal.cpp
               ${CMAKE_SOURCE_DIR}/tests/views/oracle/tree_literal.cpp)
   target_include_directories(krv_fuzz_views PUBLIC ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)

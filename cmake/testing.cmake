@@ -25,6 +25,7 @@ endfunction()
 file(GLOB KRV_TEST_FILES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 krv_add_test_support(krv_test_files SOURCES ${KRV_TEST_FILES_SOURCES})
 target_compile_definitions(krv_test_files PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
+                                                  KRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                   KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
 
 # krv_add_test(NAME SOURCES ... LIBS ...): a headless GoogleTest binary whose

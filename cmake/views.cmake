@@ -26,3 +26,18 @@ if(KRV_VIEWS_SOURCES)
     target_include_directories(views_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endif()
+
+# The SPMC result window on small screens under a window manager.
+find_program(OPENBOX openbox)
+if(TARGET views_spmc_window_test AND KRV_WITH_XVFB AND OPENBOX)
+  foreach(screen 800x600 1024x768)
+    add_test(NAME views_spmc_window_test_openbox_${screen}
+             COMMAND ${KRV_WITH_XVFB}
+                     ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
+                     $<TARGET_FILE:views_spmc_window_test> --gtest_filter=SmallScreen.*)
+    set_tests_properties(views_spmc_window_test_openbox_${screen} PROPERTIES
+                         TIMEOUT 120 LABELS gui
+                         ENVIRONMENT "KRV_WINDOW_MANAGER=openbox;KRV_XVFB_SCREEN=${screen}x24")
+  endforeach()
+endif()
+

@@ -10,11 +10,14 @@
 
 #include <wxMathPlot/mathplot.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "views/spmc_panel_layout.h"
+#include "views/spmc_plot.h"
 #include "views/spmc_results.h"
 #include "views/temperature_box.h"
 
@@ -33,6 +36,8 @@ public:
     double GetMaxY() override { return m_maxY; }
     // Draws each pixel position once: tens of thousands of size lines often
     // share a few hundred positions, and drawing one again changes nothing.
+    // Positions are computed clamped, so that no temperature or size, however
+    // large, overflows an integer.
     void Plot(wxDC& dc, mpWindow& w) override;
 
     const spmc::ResultTables& tables() const { return m_tables; }
@@ -48,9 +53,6 @@ private:
     size_t m_anz_punkte = 0;
     spmc::ResultTables m_tables;
     std::string m_problem;
-    // While a Plot runs: the plot points to hand out, one per pixel position.
-    std::vector<std::pair<double, double>> m_drawn;
-    bool m_plotting = false;
 };
 
 class MirsaDia1Frame : public wxFrame {
@@ -74,7 +76,7 @@ public:
     void OnComboResultsUpdate(wxCommandEvent& event);
     void OnButtonEvaluate(wxCommandEvent& event);
 
-    mpWindow* m_plot = nullptr;
+    SpmcPlotWindow* m_plot = nullptr;
     wxPanel* m_resultsPanel = nullptr;
     wxStaticText* m_Diagram_titel = nullptr;
     wxStaticText* m_Tmax_value = nullptr;
@@ -95,6 +97,15 @@ public:
 private:
     // One step of the X (0) or Y (1) axis cycle.
     void switchAxis(int axis);
+    // The panel's controls placed for its size, texts wrapped where it is narrow.
+    void layoutPanel();
+    spmc::PanelSizes panelSizes(int width);
+    void onPanelSize(wxSizeEvent& event);
+    // The frame's minimum: the sizer's, with bars and decorations, within the screen's work area.
+    void keepMinimum();
+    void onFrameSize(wxSizeEvent& event);
+    // The texts that wrap in a narrow panel, with their whole labels.
+    std::array<std::pair<wxStaticText*, wxString>, 2> m_wrapping{};
     // The temperature column the user chose, or -1 (a message has been shown).
     int chosenTemperature(wxString& text);
 

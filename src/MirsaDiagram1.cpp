@@ -7,6 +7,9 @@
 #include "views/spmc_evaluation.h"
 #include "views/spmc_printout.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -31,9 +34,17 @@ MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpAL
     m_nr = 0;
     m_drawOutsideMargins = false;
     m_anz_punkte = m_tables.plotT.size();
-    m_minX = m_minY = 0;
-    m_maxX = m_tables.maxT;
-    m_maxY = m_tables.maxSize;
+    // The box from the origin to the largest temperature and size; one
+    // temperature alone gets a small interval around it, no data at all 0 to 1.
+    const bool any = m_anz_punkte > 0;
+    const auto [tLow, tHigh] = std::minmax_element(m_tables.plotT.begin(), m_tables.plotT.end());
+    const auto [sLow, sHigh] = std::minmax_element(m_tables.plotSize.begin(), m_tables.plotSize.end());
+    const plotview::Range x = plotview::temperatureExtent(any, any ? *tLow : 0, any ? *tHigh : 0);
+    const plotview::Range y = plotview::sizeExtent(any, any ? *sLow : 0, any ? *sHigh : 0);
+    m_minX = x.min;
+    m_maxX = x.max;
+    m_minY = y.min;
+    m_maxY = y.max;
 }
 
 MirsaDataSet::~MirsaDataSet() = default;
@@ -41,67 +52,52 @@ MirsaDataSet::~MirsaDataSet() = default;
 void MirsaDataSet::Rewind() { m_nr = 0; }
 
 bool MirsaDataSet::GetNextXY(double& x, double& y) {
-    if (m_plotting) {
-        if (m_nr >= m_drawn.size()) return false;
-        x = m_drawn[m_nr].first;
-        y = m_drawn[m_nr].second;
-    } else {
-        if (m_nr >= m_anz_punkte) return false;
-        x = m_tables.plotT[m_nr];
-        y = m_tables.plotSize[m_nr];
-    }
+    if (m_nr >= m_anz_punkte) return false;
+    x = m_tables.plotT[m_nr];
+    y = m_tables.plotSize[m_nr];
     ++m_nr;
     return true;
 }
 
 void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
-    // The base draws a point at its pixel (x2p, y2p) when that lies within the
-    // window and its margins. A point on the left or top edge of the fitted
-    // box (T = 0 in every run from T_min 0) comes out up to a pixel outside,
-    // by the fit's integer halving and by truncation, and the base would drop
-    // it: a point in the pixel next to the edge is handed on at the edge.
-    const long width = w.GetScrX(), height = w.GetScrY();
+    if (!m_visible) return;
+    // The dots the library's layer draws: one per point inside the plot area
+    // (or the window, when drawing outside the margins), a line of no length
+    // in the pen. A point on the area's left or top edge comes out up to a
+    // pixel outside, by truncation; it is drawn at the edge.
+    const int width = w.GetScrX(), height = w.GetScrY();
+    if (width < 0 || height < 0) return;
     const int left = m_drawOutsideMargins ? 0 : w.GetMarginLeft();
     const int top = m_drawOutsideMargins ? 0 : w.GetMarginTop();
-    const double edgeX = w.p2x(left) + 0.5 / w.GetScaleX();
-    const double edgeY = w.p2y(top) - 0.5 / w.GetScaleY();
-    m_drawn.clear();
-    if (width >= 0 && height >= 0) {
-        const size_t columns = static_cast<size_t>(width) + 1;
-        std::vector<bool> seen(columns * (static_cast<size_t>(height) + 1), false);
-        for (size_t i = 0; i < m_anz_punkte; ++i) {
-            double x = m_tables.plotT[i], y = m_tables.plotSize[i];
-            wxCoord ix = w.x2p(x), iy = w.y2p(y);
-            if (ix == left - 1) {
-                x = edgeX;
-                ix = left;
-            }
-            if (iy == top - 1) {
-                y = edgeY;
-                iy = top;
-            }
-            if (ix >= 0 && ix <= width && iy >= 0 && iy <= height) {
-                const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
-                if (seen[cell]) continue;
-                seen[cell] = true;
-                m_drawn.emplace_back(x, y);
-            } else if (m_drawOutsideMargins) {
-                m_drawn.emplace_back(x, y);
-            }
-        }
-    }
+    const int right = m_drawOutsideMargins ? width : width - w.GetMarginRight();
+    const int bottom = m_drawOutsideMargins ? height : height - w.GetMarginBottom();
+    const double posX = w.GetPosX(), scaleX = w.GetScaleX(), posY = w.GetPosY(), scaleY = w.GetScaleY();
+    const size_t columns = static_cast<size_t>(width) + 1;
+    std::vector<unsigned char> seen(columns * (static_cast<size_t>(height) + 1), 0);
     // Without antialiasing a dot drawn again covers exactly the same pixels, so
     // one dot per pixel is the very picture of one dot per point.
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     const wxAntialiasMode mode = gc ? gc->GetAntialiasMode() : wxANTIALIAS_NONE;
     if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    m_plotting = true;
-    mpFXY::Plot(dc, w);
-    m_plotting = false;
+    dc.SetPen(m_pen);
+    const bool fat = m_pen.GetWidth() > 1;
+    const double* const temperatures = m_tables.plotT.data();
+    const double* const sizes = m_tables.plotSize.data();
+    for (size_t i = 0; i < m_anz_punkte; ++i) {
+        int ix = plotview::toPixel(temperatures[i], posX, scaleX);
+        int iy = plotview::toPixel(sizes[i], posY, -scaleY);
+        if (ix == left - 1) ix = left;
+        if (iy == top - 1) iy = top;
+        if (ix < left || ix > right || iy < top || iy > bottom || ix > width || iy > height) continue;
+        const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
+        if (seen[cell]) continue;
+        seen[cell] = 1;
+        if (fat)
+            dc.DrawLine(ix, iy, ix, iy);
+        else
+            dc.DrawPoint(ix, iy);
+    }
     if (gc) gc->SetAntialiasMode(mode);
-    m_nr = 0;
-    m_drawn.clear();
-    m_drawn.shrink_to_fit();
 }
 
 // ---------------------------------------------------------------------------
@@ -149,6 +145,31 @@ const AxisStep kAxisSteps[2][5] = {
      {mpALIGN_BORDER_RIGHT, 0, 0}},
 };
 
+// The work area of the screen the window is on (the first screen while it is
+// on none).
+wxSize workArea(wxWindow* window) {
+    const int display = wxDisplay::GetFromWindow(window);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().GetSize();
+}
+
+// The largest zoom of the preview's list (10 % to 100 % in steps of 5) at
+// which the whole page shows in the frame.
+void fitPreviewZoom(wxPrintPreview& preview, wxPreviewFrame& frame) {
+    wxPrintout* printout = preview.GetPrintout();
+    if (!printout || !preview.GetCanvas()) return;
+    int mmWide = 0, mmHigh = 0, ppiX = 0, ppiY = 0;
+    printout->GetPageSizeMM(&mmWide, &mmHigh);
+    printout->GetPPIScreen(&ppiX, &ppiY);
+    if (mmWide <= 0 || mmHigh <= 0 || ppiX <= 0 || ppiY <= 0) return;
+    // The canvas keeps a border around the page and its shadow.
+    const int border = 40;
+    const wxSize canvas = preview.GetCanvas()->GetClientSize() - wxSize(2 * border, 2 * border);
+    const double fit = 100 * std::min(canvas.x / (mmWide / 25.4 * ppiX), canvas.y / (mmHigh / 25.4 * ppiY));
+    const int zoom = std::clamp(static_cast<int>(fit) / 5 * 5, 10, 100);
+    preview.SetZoom(zoom);
+    if (frame.GetControlBar()) frame.GetControlBar()->SetZoomControl(zoom);
+}
+
 wxPrintData landscapePrintData() {
     wxPrintData data;
     data.SetOrientation(wxLANDSCAPE);
@@ -193,9 +214,10 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
                     wxFONTENCODING_DEFAULT);
     // GTK 3 lets only windows made scrollable set scroll bars, which the plot
     // does (hidden) even with its scroll bars off.
-    m_plot = new mpWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
-    auto* xaxis = new mpScaleX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
-    auto* yaxis = new mpScaleY("Cluster size", mpALIGN_LEFT, true);
+    m_plot = new SpmcPlotWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(100, 100),
+                                wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    auto* xaxis = new SpmcAxisX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
+    auto* yaxis = new SpmcAxisY("Cluster size", mpALIGN_LEFT, true);
     xaxis->SetFont(axisFont);
     yaxis->SetFont(axisFont);
     xaxis->SetDrawOutsideMargins(false);
@@ -231,10 +253,14 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
-    // The controls stand at fixed places; the panel must not be smaller than they need.
-    wxRect used(0, 0, 200, 100);
-    for (wxWindow* child : m_resultsPanel->GetChildren()) used.Union(child->GetRect());
-    m_resultsPanel->SetMinSize(wxSize(used.GetRight() + 11, used.GetBottom() + 11));
+    // The controls stand at the design's places where the panel has room for
+    // them and move closer where it has not; its minimum clips none of them.
+    m_wrapping = {{{m_Diagram_titel, m_Diagram_titel->GetLabel()},
+                   {m_Combo_Results_label, m_Combo_Results_label->GetLabel()}}};
+    const spmc::PanelSize least = spmc::panelMinimum(panelSizes(spmc::PANEL_MIN_WIDTH));
+    const spmc::PanelSize natural = spmc::panelNatural(panelSizes(0));
+    m_resultsPanel->SetMinSize(wxSize(least.width, least.height));
+    m_resultsPanel->Bind(wxEVT_SIZE, &MirsaDia1Frame::onPanelSize, this);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_plot, 3, wxEXPAND);
@@ -242,6 +268,16 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     SetAutoLayout(true);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
+    // Opens with the panel at the design's size (the plot three times as
+    // wide), within the screen's work area; a small screen may also make the
+    // minimum smaller.
+    keepMinimum();
+    SetClientSize(4 * natural.width, natural.height);
+    wxSize size = GetSize();
+    size.DecTo(workArea(this));
+    SetSize(size);
+    layoutPanel();
+    Bind(wxEVT_SIZE, &MirsaDia1Frame::onFrameSize, this);
 
     axesPos[0] = axesPos[1] = 0;
     ticks = true;
@@ -249,6 +285,61 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     m_plot->SetMPScrollbars(false);
     m_plot->Fit();
     m_flag_fileEvaluate_first_created = true;
+}
+
+spmc::PanelSizes MirsaDia1Frame::panelSizes(int width) {
+    // Texts wider than the panel allows wrap at blanks; 0: whole lines.
+    const int room = width > 0 ? spmc::panelTextWidth(width) : 0;
+    for (auto& [text, label] : m_wrapping) {
+        if (text->GetLabel() != label) text->SetLabel(label);
+        if (room > 0 && text->GetTextExtent(label).x > room) text->Wrap(room);
+    }
+    auto sizeOf = [](wxWindow* control) {
+        wxSize size = control->GetEffectiveMinSize();
+        if (auto* text = dynamic_cast<wxStaticText*>(control)) {
+            // A label needs its text's extent in its font, and a little: GTK
+            // may have sized it before it took the font, or before it wrapped.
+            wxClientDC dc(text);
+            dc.SetFont(text->GetFont());
+            size = dc.GetMultiLineTextExtent(text->GetLabel()) + wxSize(4, 2);
+        }
+        return spmc::PanelSize{size.x, size.y};
+    };
+    spmc::PanelSizes sizes;
+    sizes[spmc::PANEL_TITLE] = sizeOf(m_Diagram_titel);
+    sizes[spmc::PANEL_TMAX] = sizeOf(m_Tmax_value);
+    sizes[spmc::PANEL_PROMPT] = sizeOf(m_Combo_Results_label);
+    sizes[spmc::PANEL_COMBO] = sizeOf(mCombo_Results);
+    sizes[spmc::PANEL_LIST] = spmc::PANEL_LIST_DESIGN;
+    sizes[spmc::PANEL_BUTTON] = sizeOf(mBut_Evaluate);
+    return sizes;
+}
+
+void MirsaDia1Frame::layoutPanel() {
+    const wxSize panel = m_resultsPanel->GetClientSize();
+    const spmc::PanelRects rects = spmc::panelLayout({panel.x, panel.y}, panelSizes(panel.x));
+    wxWindow* const controls[spmc::PANEL_CONTROLS] = {m_Diagram_titel,  m_Tmax_value,      m_Combo_Results_label,
+                                                      mCombo_Results,   mListBox_Results, mBut_Evaluate};
+    for (int i = 0; i < spmc::PANEL_CONTROLS; ++i)
+        controls[i]->SetSize(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+}
+
+void MirsaDia1Frame::keepMinimum() {
+    wxSize minimum = ClientToWindowSize(GetSizer()->GetMinSize());
+    minimum.DecTo(workArea(this));
+    if (minimum != GetMinSize()) SetMinSize(minimum);
+}
+
+void MirsaDia1Frame::onFrameSize(wxSizeEvent& event) {
+    // The window manager's decorations are known once the frame is shown:
+    // the minimum then holds them too.
+    keepMinimum();
+    event.Skip();
+}
+
+void MirsaDia1Frame::onPanelSize(wxSizeEvent& event) {
+    layoutPanel();
+    event.Skip();
 }
 
 void MirsaDia1Frame::OnAbout(wxCommandEvent&) {
@@ -279,7 +370,9 @@ void MirsaDia1Frame::switchAxis(int axis) {
         m_plot->SetMarginLeft(step.first);
         m_plot->SetMarginRight(step.second);
     }
-    m_plot->UpdateAll();
+    // A fitted view makes room for the axes in their new places; a zoomed one
+    // keeps its ranges in the new plot area.
+    m_plot->Refit();
 }
 
 void MirsaDia1Frame::OnToggleGrid(wxCommandEvent&) {
@@ -310,7 +403,13 @@ void MirsaDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
         type = wxBITMAP_TYPE_JPEG;
     else if (ext == "png")
         type = wxBITMAP_TYPE_PNG;
-    m_plot->SaveScreenshot(path, type, wxSize(500, 500), false);
+    // The view as the screen shows it, at 500 x 500.
+    wxBitmap bitmap(500, 500, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        m_plot->DrawInto(dc, 500, 500);
+    }
+    bitmap.ConvertToImage().SaveFile(path, type);
 }
 
 void MirsaDia1Frame::OnPrint(wxCommandEvent&) {
@@ -335,6 +434,7 @@ void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
                                      wxDEFAULT_FRAME_STYLE);
     frame->Initialize();
     frame->Centre(wxBOTH);  // once laid out: the control bar may widen the frame
+    fitPreviewZoom(*preview, *frame);
     frame->Show(true);
 }
 

@@ -7,17 +7,11 @@
 
 #include <wx/print.h>
 
-class mpWindow;
-class wxDC;
-
-// Draws every layer of the plot into dc as a window of width x height would
-// show it (white background, the plot's current view), then gives the plot
-// back its own size and view.
-void drawPlotInto(mpWindow* plot, wxDC& dc, int width, int height);
+class SpmcPlotWindow;
 
 class SpmcPlotPrintout : public wxPrintout {
 public:
-    SpmcPlotPrintout(mpWindow* plot, const wxString& title);
+    SpmcPlotPrintout(SpmcPlotWindow* plot, const wxString& title);
 
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
@@ -27,5 +21,5 @@ public:
     static const int PAGE_MARGIN = 40;
 
 private:
-    mpWindow* m_plot;
+    SpmcPlotWindow* m_plot;
 };

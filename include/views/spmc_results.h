@@ -76,7 +76,7 @@ std::string temperatureText(double t);  // "%f", point as decimal separator
 // simulates up to the temperature 5.0, so its texts show whole; only a
 // hand-made or extreme file has texts of hundreds of digits. The whole text
 // stays the key of the summary, the evaluation and the report's name.
-constexpr size_t kShownTemperatureChars = 20;
+constexpr size_t kShownTemperatureChars = 12;
 std::string shownTemperatureText(const std::string& text);
 std::string wholeText(double v);        // "%.0f"
 

@@ -51,13 +51,21 @@ std::string ScratchDir::fixture(const std::string& relative) const {
     return copy;
 }
 
-std::string readFixture(const std::string& relative) {
-    std::ifstream in(fs::path(KRV_FIXTURES) / relative, std::ios::binary);
-    if (!in) ADD_FAILURE() << "no fixture " << relative;
+namespace {
+
+std::string readBelow(const fs::path& folder, const std::string& relative) {
+    std::ifstream in(folder / relative, std::ios::binary);
+    if (!in) ADD_FAILURE() << "no file " << relative << " in the project";
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
+
+}  // namespace
+
+std::string readFixture(const std::string& relative) { return readBelow(KRV_FIXTURES, relative); }
+
+std::string readSourceFile(const std::string& relative) { return readBelow(KRV_SOURCE_DIR, relative); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -30,6 +30,8 @@ private:
 
 // The bytes of the fixture tests/fixtures/<relative>.
 std::string readFixture(const std::string& relative);
+// The bytes of a file of the project's own sources, such as doc/help.txt.
+std::string readSourceFile(const std::string& relative);
 
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);

@@ -117,14 +117,15 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
         const char* what;
         std::string sizeLine;
         size_t textLength;
-        std::string shown;  // empty: the text's first 19 characters and "…"
+        std::string shown;  // empty: the text's first 11 characters and "…"
     };
     const Case cases[] = {
         {"largest real", "1.79769e+308 1", 316, ""},
         {"smallest subnormal", "4.94066e-324 1", 8, "0.000000"},
         {"negative zero", "-0 1", 9, "-0.000000"},
         {"a run's last temperature", "5 1", 8, "5.000000"},
-        {"twenty characters", "1234567890123.5 1", 20, "1234567890123.500000"},
+        {"twelve characters", "12345.5 1", 12, "12345.500000"},
+        {"thirteen characters", "123456.5 1", 13, ""},
         {"huge size", "0.5 1e300", 8, "0.500000"},
     };
     for (const Case& c : cases) {
@@ -133,7 +134,7 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
         ASSERT_EQ(r.tables.temperatureTexts.size(), 1u) << c.what;
         const std::string& text = r.tables.temperatureTexts[0];
         EXPECT_EQ(text.size(), c.textLength) << c.what;
-        EXPECT_EQ(spmc::shownTemperatureText(text), c.shown.empty() ? text.substr(0, 19) + "\u2026" : c.shown)
+        EXPECT_EQ(spmc::shownTemperatureText(text), c.shown.empty() ? text.substr(0, 11) + "\u2026" : c.shown)
             << c.what;
         EXPECT_EQ(r.tables.sizeTexts(0)[0], text) << c.what;
         EXPECT_EQ(spmc::summaryLines(r.tables, text).size(), 2u) << c.what;

@@ -2,8 +2,11 @@
 // its view commands, screenshots, printing set-up and Exit.
 #include "MirsaApp.h"
 #include "MirsaDiagram1.h"
+#include "MirsaDiagram2.h"
 #include "MirsaMakros.h"
 #include "support/wx_path.h"
+#include "views/plot_view.h"
+#include "views/spmc_plot.h"
 #include "views/spmc_printout.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
@@ -11,7 +14,9 @@
 #include "workbench/support/frame_fixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
@@ -20,6 +25,9 @@
 #include <wx/uiaction.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -32,6 +40,25 @@ struct AxisX : mpScaleX {
 struct AxisY : mpScaleY {
     static int align(mpLayer* layer) { return static_cast<mpScaleY*>(layer)->*(&AxisY::m_flags); }
 };
+
+void expectRange(plotview::Range got, plotview::Range data, double room) {
+    const double span = data.max - data.min;
+    EXPECT_LE(got.min, data.min) << "from " << got.min << " to " << got.max;
+    EXPECT_GE(got.max, data.max) << "from " << got.min << " to " << got.max;
+    EXPECT_GE(got.min, data.min - room * span) << "from " << got.min << " to " << got.max;
+    EXPECT_LE(got.max, data.max + room * span) << "from " << got.min << " to " << got.max;
+}
+
+bool isDark(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) < 90 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
+}
+
+// The rectangle the dots' centres span, grown by a dot's radius.
+wxRect dotArea(const std::vector<wxPoint>& pixels) {
+    wxRect area(pixels.front(), wxSize(1, 1));
+    for (wxPoint p : pixels) area.Union(wxRect(p, wxSize(1, 1)));
+    return area.Inflate(4);
+}
 
 class SpmcWindow : public ::testing::Test {
 protected:
@@ -58,12 +85,12 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
     EXPECT_EQ(f->GetParent(), nullptr);
     EXPECT_EQ(f->m_pathExperiment, wxPath(dir.path("worked.txt")));
 
-    mpWindow* plot = f->m_plot;
+    SpmcPlotWindow* plot = f->m_plot;
     ASSERT_EQ(plot->CountAllLayers(), 4u);
     mpLayer* x = plot->GetLayer(0);
     mpLayer* y = plot->GetLayer(1);
-    ASSERT_NE(dynamic_cast<mpScaleX*>(x), nullptr);
-    ASSERT_NE(dynamic_cast<mpScaleY*>(y), nullptr);
+    ASSERT_NE(dynamic_cast<SpmcAxisX*>(x), nullptr);
+    ASSERT_NE(dynamic_cast<SpmcAxisY*>(y), nullptr);
     EXPECT_EQ(plot->GetLayer(2), f->m_dataSet);
     EXPECT_EQ(plot->GetLayer(3), f->nfo);
     EXPECT_EQ(x->GetName(), "T");
@@ -85,11 +112,17 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
     EXPECT_EQ(plot->GetMarginBottom(), 50);
     EXPECT_EQ(plot->GetMarginLeft(), 100);
     EXPECT_FALSE(plot->GetMPScrollbars());
-    // Fitted to the data set's box from the origin.
-    EXPECT_DOUBLE_EQ(plot->GetDesiredXmin(), 0);
-    EXPECT_DOUBLE_EQ(plot->GetDesiredXmax(), 0.3);
-    EXPECT_DOUBLE_EQ(plot->GetDesiredYmin(), 0);
-    EXPECT_DOUBLE_EQ(plot->GetDesiredYmax(), 8);
+    // Fitted to the data set's box from the origin, with a little room
+    // around it, and the screen shows what the view holds.
+    EXPECT_TRUE(plot->IsFitted());
+    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMinX(), 0);
+    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMaxX(), 0.3);
+    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMinY(), 0);
+    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMaxY(), 8);
+    expectRange(plot->VisibleX(), {0, 0.3}, 0.1);
+    expectRange(plot->VisibleY(), {0, 8}, 0.1);
+    EXPECT_NEAR(plot->GetDesiredXmin(), plot->VisibleX().min, 1e-12);
+    EXPECT_NEAR(plot->GetDesiredYmax(), plot->VisibleY().max, 1e-12);
 
     wxMenuBar* bar = f->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 2u);
@@ -181,17 +214,12 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
     EXPECT_TRUE(f->mListBox_Results->HasFlag(wxLB_SINGLE));
     EXPECT_EQ(f->mBut_Evaluate->GetLabel(), "Evaluate");
 
-    // Plot and panel share the width 3 : 1; every control fits in the panel.
+    // Plot and panel share the width 3 : 1.
     f->SetSize(1400, 800);
     f->Layout();
     const int plotWidth = f->m_plot->GetSize().x, panelWidth = f->m_resultsPanel->GetSize().x;
     EXPECT_NEAR(plotWidth, 3 * panelWidth, 4);
     EXPECT_EQ(f->m_plot->GetSize().y, f->m_resultsPanel->GetSize().y);
-    const wxSize panelMin = f->m_resultsPanel->GetMinSize();
-    for (const Control& c : controls) {
-        EXPECT_LE(c.window->GetRect().GetRight(), panelMin.x) << c.window->GetLabel();
-        EXPECT_LE(c.window->GetRect().GetBottom(), panelMin.y) << c.window->GetLabel();
-    }
     EXPECT_EQ(f->GetMinSize(), f->GetSizer()->GetMinSize() + (f->GetSize() - f->GetClientSize()));
 }
 
@@ -281,31 +309,29 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     MirsaDia1Frame* f = open(path);
     const spmc::ResultTables& t = f->m_dataSet->tables();
     ASSERT_GT(t.plotT.size(), 20u);
-    // An odd plot width puts the box's left edge half a pixel outside.
+    // A view whose left edge lies half a pixel right of T = 0: those points
+    // come out a pixel left of the plot area and are drawn at its edge.
     const int width = 801, height = 600;
+    const int left = f->m_plot->GetMarginLeft();
+    const double span = t.maxT * 1.1, across = width - left;
+    f->m_plot->ShowRanges({0.5 * span / across, 0.5 * span / across + span}, {-1, t.maxSize + 2});
     const wxImage ours = spmc_test::renderPlot(f->m_plot, width, height);
     const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, width, height, t.plotT, t.plotSize);
-    const int left = f->m_plot->GetMarginLeft();
-    size_t inside = 0, onLeftEdge = 0;
+    size_t onLeftEdge = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         wxPoint p = pixels[i];
-        // T = 0, the box's left edge, may round to the pixel left of the plot
-        // area: it is drawn at the edge.
         if (t.plotT[i] == 0) {
             EXPECT_EQ(p.x, left - 1);
             p.x = left;
             ++onLeftEdge;
         }
-        if (p.x >= width || p.y > height - f->m_plot->GetMarginBottom()) continue;  // beyond the bitmap
-        ++inside;
         EXPECT_TRUE(spmc_test::isRed(ours, p)) << "point " << i << " at " << p.x << "," << p.y;
     }
     EXPECT_GT(onLeftEdge, 0u);
-    EXPECT_GT(inside, pixels.size() / 2);
     EXPECT_FALSE(spmc_test::isRed(ours, wxPoint(400, 5)));
 
     // The dots alone, against the library's layer drawing every point (the
-    // data set draws its dots without antialiasing); the library may drop the
+    // data set draws its dots without antialiasing); the library drops the
     // left edge's dots, so the comparison starts right of them.
     f->m_plot->GetLayer(0)->SetVisible(false);
     f->m_plot->GetLayer(1)->SetVisible(false);
@@ -329,6 +355,113 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
                 dotsOnly.GetBlue(xx, yy) != theirs.GetBlue(xx, yy))
                 ++differing;
     EXPECT_EQ(differing, 0u);
+}
+
+// After Fit, at each step of both axis cycles, at a large and a small size:
+// every dot is whole, no label is cut at the picture's edge (a label's dark
+// pixels would touch it), and no label lies in the area of the dots.
+TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
+    spmc_test::ScratchDir dir;
+    const std::string path = spmc_test::engineRun(dir, 60, 3);
+    MirsaDia1Frame* f = open(path);
+    const spmc::ResultTables& t = f->m_dataSet->tables();
+    for (int axis : {ID_ALIGN_X_AXIS_DIAGR1, ID_ALIGN_Y_AXIS_DIAGR1}) {
+        for (int step = 0; step < 5; ++step) {
+            for (wxSize size : {wxSize(810, 594), wxSize(420, 300)}) {
+                SCOPED_TRACE(testing::Message() << (axis == ID_ALIGN_X_AXIS_DIAGR1 ? "X" : "Y") << " step "
+                                                << f->axesPos[axis == ID_ALIGN_X_AXIS_DIAGR1 ? 0 : 1] << " at "
+                                                << size.x << " x " << size.y);
+                const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+                const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t.plotT, t.plotSize);
+                size_t cut = 0;
+                for (wxPoint p : pixels)
+                    for (wxPoint d : {wxPoint(0, 0), wxPoint(-3, 0), wxPoint(3, 0), wxPoint(0, -3), wxPoint(0, 3)})
+                        if (!spmc_test::isRed(image, p + d)) ++cut;
+                EXPECT_EQ(cut, 0u);
+                size_t onEdge = 0;
+                for (int x = 0; x < size.x; ++x) onEdge += isDark(image, x, 0) + isDark(image, x, size.y - 1);
+                for (int y = 0; y < size.y; ++y) onEdge += isDark(image, 0, y) + isDark(image, size.x - 1, y);
+                EXPECT_EQ(onEdge, 0u);
+                const wxRect area = dotArea(pixels);
+                size_t overDots = 0;
+                for (int y = area.y; y <= area.GetBottom(); ++y)
+                    for (int x = area.x; x <= area.GetRight(); ++x) overDots += isDark(image, x, y);
+                EXPECT_EQ(overDots, 0u);
+            }
+            workbench_test::chooseMenu(f, axis);
+        }
+    }
+}
+
+// The name "Cluster size" at every step of the Y cycle: its pixels (where the
+// plot with the name differs from the plot without) lie neither in the dots'
+// area nor in the coordinates box.
+TEST_F(SpmcWindow, YAxisNameKeepsOffTheDotsAndTheInfoBox) {
+    spmc_test::ScratchDir dir;
+    MirsaDia1Frame* f = open(spmc_test::engineRun(dir, 60, 3));
+    const spmc::ResultTables& t = f->m_dataSet->tables();
+    f->nfo->SetVisible(true);
+    mpLayer* y = f->m_plot->GetLayer(1);
+    const wxSize size = f->m_plot->GetClientSize();
+    for (int step = 0; step < 5; ++step) {
+        workbench_test::chooseMenu(f, ID_ALIGN_Y_AXIS_DIAGR1);
+        SCOPED_TRACE(testing::Message() << "Y step " << f->axesPos[1]);
+        const wxImage named = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+        const wxRect box = f->nfo->GetRectangle();
+        // The same ranges without the name (fitting would make room for none).
+        f->m_plot->ShowRanges(f->m_plot->VisibleX(), f->m_plot->VisibleY());
+        y->SetName("");
+        const wxImage unnamed = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+        y->SetName("Cluster size");
+        f->m_plot->Fit();
+        const wxRect area = dotArea(spmc_test::pixelsOf(f->m_plot, size.x, size.y, t.plotT, t.plotSize));
+        size_t nameDots = 0, overDots = 0, overBox = 0;
+        for (int yy = 0; yy < size.y; ++yy)
+            for (int xx = 0; xx < size.x; ++xx) {
+                const bool same =
+                    named.GetRed(xx, yy) == unnamed.GetRed(xx, yy) && named.GetGreen(xx, yy) == unnamed.GetGreen(xx, yy);
+                if (same) continue;
+                ++nameDots;
+                overDots += area.Contains(xx, yy);
+                overBox += box.Contains(xx, yy);
+            }
+        EXPECT_GT(nameDots, 100u);
+        EXPECT_EQ(overDots, 0u);
+        EXPECT_EQ(overBox, 0u);
+    }
+}
+
+// At 5000 points every tick of the Y axis that has a tick mark of its own
+// shows its number beside it.
+TEST_F(SpmcWindow, EveryMajorTickShowsItsNumber) {
+    spmc_test::ScratchDir dir;
+    std::vector<std::string> sizes;
+    std::string labels;
+    for (int k = 0; k < 120; ++k) {
+        const std::string temperature = std::to_string(0.00133 * k);
+        sizes.push_back(temperature + " " + std::to_string(1667 - 13 * k));
+        sizes.push_back(temperature + " " + std::to_string(13 * k % 200));
+        labels += "1 ";
+    }
+    const std::string path = dir.path("large.txt");
+    spmc_test::writeFile(path, spmc_test::experiment(sizes, {labels}));
+    MirsaDia1Frame* f = open(path);
+    for (wxSize size : {wxSize(810, 594), wxSize(570, 269)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+        const int axis = f->m_plot->GetMarginLeft();
+        int ticks = 0;
+        for (int y = 0; y < size.y - f->m_plot->GetMarginBottom(); ++y) {
+            // A major tick reaches four pixels left of the line, a minor one two.
+            if (image.GetRed(axis - 4, y) == 255 || image.GetRed(axis - 3, y) == 255) continue;
+            ++ticks;
+            size_t dark = 0;
+            for (int yy = std::max(0, y - 4); yy <= y + 4; ++yy)
+                for (int x = axis - 60; x < axis - 5; ++x) dark += isDark(image, x, yy);
+            EXPECT_GT(dark, 5u) << "no number at the tick in row " << y;
+        }
+        EXPECT_GE(ticks, 4);
+    }
 }
 
 TEST_F(SpmcWindow, TwoWindowsPlotTheirOwnFiles) {
@@ -485,10 +618,9 @@ TEST_F(SpmcWindow, LongTemperatureTextsShowCut_TheWholeTextStaysTheKey) {
     const std::string whole = f->m_dataSet->tables().temperatureTexts[1];
     ASSERT_EQ(whole.size(), 316u);
     ASSERT_EQ(box->GetCount(), 2u);
-    EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 19) + "\u2026"));
-    EXPECT_LE(box->GetSize().x, box->GetSizeFromTextSize(box->GetTextExtent(wxString('0', 24)).x).x);
-    MirsaDia1Frame* usual = open(fixture("worked.txt"));
-    EXPECT_EQ(f->GetMinSize().x, usual->GetMinSize().x);
+    EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 11) + "\u2026"));
+    EXPECT_LE(box->GetSize().x, box->GetSizeFromTextSize(box->GetTextExtent(wxString('0', 16)).x).x);
+    EXPECT_LE(f->GetMinSize().x, 800);
     spmc_test::chooseTemperature(f, 1);
     EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + whole + " there are");
 }
@@ -548,6 +680,169 @@ TEST_F(SpmcWindow, ScreenshotTypeFollowsTheExtension_500By500) {
     EXPECT_EQ(dialogs::shown().size(), 1u);
 }
 
+// The mouse as the user moves it over the plot.
+void mouse(wxWindow* plot, wxEventType type, wxPoint at, bool left, bool right, bool control = false, int wheel = 0) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.m_leftDown = left;
+    event.m_rightDown = right;
+    event.m_controlDown = control;
+    event.m_wheelRotation = wheel;
+    event.m_wheelDelta = 120;
+    event.SetEventObject(plot);
+    plot->ProcessWindowEvent(event);
+}
+
+void dragLeft(wxWindow* plot, wxPoint from, wxPoint to) {
+    mouse(plot, wxEVT_LEFT_DOWN, from, true, false);
+    mouse(plot, wxEVT_MOTION, to, true, false);
+    mouse(plot, wxEVT_LEFT_UP, to, false, false);
+}
+
+void dragRight(wxWindow* plot, wxPoint from, wxPoint to) {
+    mouse(plot, wxEVT_RIGHT_DOWN, from, false, true);
+    mouse(plot, wxEVT_MOTION, to, false, true);
+}
+
+// After zooming and panning, by menu and mouse, a screenshot shows the ranges
+// of the screen: its dots stand where the screen's ranges put them in a
+// 500 x 500 picture, and saving it leaves the screen's view as it was.
+TEST_F(SpmcWindow, ScreenshotShowsTheScreensRanges) {
+    spmc_test::ScratchDir dir;
+    MirsaDia1Frame* f = open(spmc_test::engineRun(dir, 60, 3));
+    const spmc::ResultTables& t = f->m_dataSet->tables();
+    mpWindow* plot = f->m_plot;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    // A fitted view is fitted to the picture: every dot shows where the
+    // fitted 500 x 500 plot puts it.
+    dialogs::answerFile(wxPath(dir.path("fitted.png")));
+    workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
+    wxImage fitted;
+    ASSERT_TRUE(fitted.LoadFile(wxPath(dir.path("fitted.png"))));
+    for (wxPoint p : spmc_test::pixelsOf(f->m_plot, 500, 500, t.plotT, t.plotSize))
+        EXPECT_TRUE(spmc_test::isRed(fitted, p)) << p.x << "," << p.y;
+    const Case cases[] = {
+        {"zoomed in from the menu", [&] { workbench_test::chooseMenu(f, mpID_ZOOM_IN); }},
+        {"zoomed in with the wheel at a point",
+         [&] { mouse(plot, wxEVT_MOUSEWHEEL, wxPoint(300, 200), false, false, true, 120); }},
+        {"a rectangle dragged", [&] { dragLeft(plot, wxPoint(120, 20), wxPoint(520, 500)); }},
+        {"panned", [&] { dragRight(plot, wxPoint(400, 300), wxPoint(330, 360)); }},
+        {"zoomed out", [&] { workbench_test::chooseMenu(f, mpID_ZOOM_OUT); }},
+        {"zoomed in twice and panned",
+         [&] {
+             workbench_test::chooseMenu(f, mpID_ZOOM_IN);
+             mouse(plot, wxEVT_MOUSEWHEEL, wxPoint(250, 400), false, false, true, 120);
+             dragRight(plot, wxPoint(400, 300), wxPoint(420, 250));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workbench_test::chooseMenu(f, mpID_FIT);
+        c.act();
+        const int width = plot->GetScrX(), height = plot->GetScrY();
+        const int ml = plot->GetMarginLeft(), mr = plot->GetMarginRight();
+        const int mt = plot->GetMarginTop(), mb = plot->GetMarginBottom();
+        const double x0 = plot->p2x(ml), x1 = plot->p2x(width - mr);
+        const double y0 = plot->p2y(height - mb), y1 = plot->p2y(mt);
+        dialogs::reset();
+        dialogs::answerFile(wxPath(dir.path("view.png")));
+        workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
+        EXPECT_DOUBLE_EQ(plot->p2x(ml), x0);
+        EXPECT_DOUBLE_EQ(plot->p2y(mt), y1);
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(wxPath(dir.path("view.png"))));
+        ASSERT_EQ(shot.GetSize(), wxSize(500, 500));
+        size_t shown = 0;
+        for (size_t i = 0; i < t.plotT.size(); ++i) {
+            const double px = ml + (t.plotT[i] - x0) / (x1 - x0) * (500 - ml - mr);
+            const double py = mt + (y1 - t.plotSize[i]) / (y1 - y0) * (500 - mt - mb);
+            if (px < ml + 4 || px > 500 - mr - 4 || py < mt + 4 || py > 500 - mb - 4) continue;
+            ++shown;
+            EXPECT_TRUE(spmc_test::isRed(shot, wxPoint(std::lround(px), std::lround(py))))
+                << "point " << i << " at " << px << "," << py;
+        }
+        EXPECT_GT(shown, 5u);
+    }
+}
+
+// Degenerate and extreme experiments: the fitted axes span the data with a
+// little room (a single temperature gets a small interval around it), the
+// plot draws without any undefined conversion, and the dots show.
+TEST_F(SpmcWindow, DegenerateExperimentsGiveSaneAxes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> sizeLines;
+        plotview::Range x, y;  // what the view spans, room aside
+        bool dotsShow;
+    };
+    const Case cases[] = {
+        {"no temperatures", {}, {0, 1}, {0, 1}, false},
+        {"one temperature at 0", {"0 5", "0 3"}, {-0.005, 0.005}, {0, 5}, true},
+        {"one temperature", {"0.5 5"}, {0.475, 0.525}, {0, 5}, true},
+        {"all clusters of one size", {"0.1 4", "0.2 4", "0.3 4"}, {0, 0.3}, {0, 4}, true},
+        {"sizes all 0", {"0.1 0", "0.2 0"}, {0, 0.2}, {0, 1}, true},
+        {"a temperature of 1e308", {"1e308 2", "0 3"}, {0, 1e308}, {0, 3}, true},
+        {"a temperature of 5e-324", {"5e-324 5"}, {-0.005, 0.005}, {0, 5}, true},
+        {"a size of 1e300", {"0.1 2", "0.2 1e300"}, {0, 0.2}, {0, 1e300}, true},
+    };
+    spmc_test::ScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string labels;
+        std::set<std::string> temperatures;
+        for (const std::string& line : c.sizeLines) temperatures.insert(line.substr(0, line.find(' ')));
+        for (size_t i = 0; i < temperatures.size(); ++i) labels += "1 ";
+        const std::string path = dir.path("degenerate.txt");
+        spmc_test::writeFile(path, spmc_test::experiment(c.sizeLines, {labels}));
+        MirsaDia1Frame* f = open(path);
+        ASSERT_EQ(f->m_dataSet->tables().plotT.size(), c.sizeLines.size());
+        expectRange(f->m_plot->VisibleX(), c.x, 0.2);
+        expectRange(f->m_plot->VisibleY(), c.y, 0.2);
+        const wxSize size = f->m_plot->GetClientSize();
+        const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+        const spmc::ResultTables& t = f->m_dataSet->tables();
+        const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t.plotT, t.plotSize);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(spmc_test::isRed(image, pixels[i]), c.dotsShow) << "point " << i;
+        f->Destroy();
+        spmc_test::deletePending();
+        m_frames.pop_back();
+    }
+}
+
+// A drag of almost no height or width zooms to the finest span about it;
+// zooming and panning without end keep the view within sane bounds.
+TEST_F(SpmcWindow, ZoomAndPanStopAtSaneBounds) {
+    spmc_test::ScratchDir dir;
+    MirsaDia1Frame* f = open(spmc_test::engineRun(dir, 60, 3));
+    SpmcPlotWindow* plot = f->m_plot;
+    const plotview::Range fittedY = plot->VisibleY();
+    dragLeft(plot, wxPoint(200, 150), wxPoint(500, 151));
+    EXPECT_NEAR(plot->VisibleY().max - plot->VisibleY().min, SpmcPlotWindow::FINEST_SIZE_SPAN, 1e-9);
+    EXPECT_GT(plot->VisibleY().min, fittedY.min);
+    EXPECT_LT(plot->VisibleY().max, fittedY.max);
+    workbench_test::chooseMenu(f, mpID_FIT);
+    dragLeft(plot, wxPoint(300, 100), wxPoint(300, 400));
+    EXPECT_NEAR(plot->VisibleX().max - plot->VisibleX().min, SpmcPlotWindow::FINEST_TEMPERATURE_SPAN, 1e-12);
+    EXPECT_DOUBLE_EQ(plot->GetDesiredXmin(), plot->VisibleX().min);
+
+    workbench_test::chooseMenu(f, mpID_FIT);
+    const plotview::Range fittedX = plot->VisibleX();
+    for (int i = 0; i < 200; ++i) workbench_test::chooseMenu(f, mpID_ZOOM_IN);
+    EXPECT_GE(plot->VisibleX().max - plot->VisibleX().min, SpmcPlotWindow::FINEST_TEMPERATURE_SPAN * 0.999);
+    for (int i = 0; i < 400; ++i) workbench_test::chooseMenu(f, mpID_ZOOM_OUT);
+    EXPECT_LE(plot->VisibleX().max - plot->VisibleX().min, 1001 * (fittedX.max - fittedX.min));
+    workbench_test::chooseMenu(f, mpID_FIT);
+    for (int i = 0; i < 300; ++i) mouse(plot, wxEVT_MOUSEWHEEL, wxPoint(300, 300), false, false, false, 1200);
+    const plotview::Range y = plot->VisibleY();
+    EXPECT_LE(y.min, fittedY.max + (y.max - y.min));
+    const wxSize size = plot->GetClientSize();
+    spmc_test::renderPlot(plot, size.x, size.y);
+}
+
 wxPreviewFrame* findPreview(wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren())
         if (auto* frame = dynamic_cast<wxPreviewFrame*>(child)) return frame;
@@ -571,6 +866,17 @@ TEST_F(SpmcWindow, PreviewOpensCentredPrintPlotFrame) {
     EXPECT_NEAR(frame.y + frame.height / 2, parent.y + parent.height / 2, 6);
     EXPECT_TRUE(preview->IsShown());
     EXPECT_TRUE(dialogs::messages().empty());
+    // The whole landscape page shows in the canvas, which needs no scrolling,
+    // at a zoom the frame's list shows.
+    wxPrintPreviewBase* shown = preview->GetControlBar()->GetPrintPreview();
+    ASSERT_NE(shown, nullptr);
+    workbench_test::settle();
+    wxWindow* canvas = shown->GetCanvas();
+    const wxSize page = canvas->GetVirtualSize(), visible = canvas->GetClientSize();
+    EXPECT_LE(page.x, visible.x) << "zoom " << shown->GetZoom();
+    EXPECT_LE(page.y, visible.y) << "zoom " << shown->GetZoom();
+    EXPECT_EQ(shown->GetZoom() % 5, 0);
+    EXPECT_GE(shown->GetZoom(), 30);
     preview->Close(true);
     spmc_test::deletePending();
     EXPECT_EQ(findPreview(f), nullptr);
@@ -634,6 +940,30 @@ TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
     EXPECT_TRUE(b->IsShown());
 }
 
+// The help document names every command of both result windows' menus as
+// the menus write it, and the context menu's commands of the plot.
+TEST_F(SpmcWindow, HelpNamesEveryMenuCommandOfTheResultWindows) {
+    const std::string help = krvtest::readSourceFile("doc/help.txt");
+    ASSERT_FALSE(help.empty());
+    auto* tree = new MirsaDia2Frame(nullptr, "");
+    m_frames.push_back(tree);
+    for (wxFrame* frame : {static_cast<wxFrame*>(open(fixture("worked.txt"))), static_cast<wxFrame*>(tree)}) {
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+            for (const wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+                if (item->IsSeparator()) continue;
+                const std::string label(item->GetItemLabelText().utf8_str());
+                EXPECT_NE(help.find("**" + label + "**"), std::string::npos) << label;
+            }
+    }
+    SpmcPlotWindow* plot = static_cast<MirsaDia1Frame*>(m_frames.back())->m_plot;
+    for (const wxMenuItem* item : plot->GetPopupMenu()->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const std::string label(item->GetItemLabelText().utf8_str());
+        EXPECT_NE(help.find("\"" + label + "\""), std::string::npos) << label;
+    }
+}
+
 TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     workbench_test::chooseMenu(f, ID_ABOUT_DIAGR1);
@@ -647,6 +977,46 @@ TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
     EXPECT_EQ(frame->m_pathExperiment, "");
     EXPECT_EQ(frame->GetHandle(), nullptr);
     delete frame;
+}
+
+// Under a window manager, on a screen of 800 x 600 or 1024 x 768 (the CTest
+// entries ..._openbox_*): the window opens inside the work area, can be made
+// as small as 800 x 600 or smaller, and at its smallest clips none of its
+// controls.
+TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
+    const krvtest::ScratchDir dir;
+    auto* f = new MirsaDia1Frame(nullptr, dir.fixture("spmc/worked.txt").c_str());
+    f->Show(true);
+    ASSERT_TRUE(workbench_test::waitForFirstShow(f)) << "the frame did not appear (with its decorations)";
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(area.Contains(f->GetScreenRect()))
+        << "frame at " << f->GetScreenRect().x << "," << f->GetScreenRect().y << " size " << f->GetSize().x << "x"
+        << f->GetSize().y << ", work area " << area.width << "x" << area.height;
+    EXPECT_LE(f->GetMinSize().x, 800);
+    EXPECT_LE(f->GetMinSize().y, 600);
+    EXPECT_GE(f->GetClientSize().x, f->GetSizer()->GetMinSize().x);
+    EXPECT_GE(f->GetClientSize().y, f->GetSizer()->GetMinSize().y);
+
+    f->SetSize(wxSize(100, 100));
+    workbench_test::settle();
+    EXPECT_EQ(f->GetSize(), f->GetMinSize());
+    EXPECT_NEAR(f->m_plot->GetSize().x, 3 * f->m_resultsPanel->GetSize().x, 4);
+    const wxRect panel(f->m_resultsPanel->GetClientSize());
+    for (wxWindow* control : f->m_resultsPanel->GetChildren()) {
+        const wxRect r = control->GetRect();
+        EXPECT_TRUE(panel.Contains(r)) << control->GetLabel() << " at " << r.x << "," << r.y << " size " << r.width
+                                       << "x" << r.height << ", panel " << panel.width << "x" << panel.height;
+        if (auto* text = dynamic_cast<wxStaticText*>(control)) {
+            wxClientDC dc(text);
+            dc.SetFont(text->GetFont());
+            const wxSize needed = dc.GetMultiLineTextExtent(text->GetLabel());
+            EXPECT_GE(r.width, needed.x) << text->GetLabel();
+            EXPECT_GE(r.height, needed.y) << text->GetLabel();
+        }
+    }
+    EXPECT_GE(f->mListBox_Results->GetSize().y, 60);
+    f->Destroy();
+    spmc_test::deletePending();
 }
 
 }  // namespace

@@ -319,31 +319,6 @@ private:
     int m_saved = -1;
 };
 
-// What the frame adds around its client area besides its bars: the window
-// manager's decorations.
-wxSize decorations(MyFrame* f) {
-    const int bars = f->GetMenuBar()->GetSize().y + f->m_Toolbar->GetSize().y +
-                     f->GetStatusBar()->GetSize().y;
-    return f->GetSize() - f->GetClientSize() - wxSize(0, bars);
-}
-
-// The test's CTest entry names the window manager it runs under, if any.
-const char* windowManager() { return std::getenv("KRV_WINDOW_MANAGER"); }
-
-// Lets the first show finish: the frame on screen and, under a window
-// manager, framed by its decorations. False when that does not happen.
-bool waitForFirstShow(MyFrame* f) {
-    for (int i = 0; i < 500; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-        if (workbench_test::gtkMapped(f) && (!windowManager() || decorations(f) != wxSize())) {
-            workbench_test::settle();
-            return true;
-        }
-    }
-    return false;
-}
-
 wxRect clientOnScreen(wxWindow* w) {
     return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize());
 }
@@ -391,12 +366,12 @@ TEST(FirstShow, OpensAtTheSizeOfTheWholeLayout) {
     StderrCapture warnings;
     MyFrame* f = new MyFrame(MRS_APP_TITEL);
     f->Show(true);
-    const bool shown = waitForFirstShow(f);
+    const bool shown = workbench_test::waitForFirstShow(f);
     const std::string written = warnings.text();
     ASSERT_TRUE(shown) << "the frame did not appear (with its decorations)";
     EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
-    if (windowManager()) {
-        EXPECT_NE(decorations(f), wxSize());
+    if (workbench_test::windowManager()) {
+        EXPECT_NE(workbench_test::decorations(f), wxSize());
     }
     EXPECT_EQ(f->GetSize(), f->GetMinSize());
     expectWholeLayoutVisible(f);

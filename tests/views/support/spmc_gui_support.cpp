@@ -2,7 +2,7 @@
 
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
-#include "views/spmc_printout.h"
+#include "views/spmc_plot.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -38,25 +38,24 @@ void pressEvaluate(MirsaDia1Frame* frame) {
     frame->mBut_Evaluate->ProcessWindowEvent(event);
 }
 
-wxImage renderPlot(mpWindow* plot, int width, int height, bool antialias) {
+wxImage renderPlot(SpmcPlotWindow* plot, int width, int height, bool antialias) {
     wxBitmap bitmap(width, height, 24);
     {
         wxMemoryDC dc(bitmap);
         if (!antialias && dc.GetGraphicsContext()) dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
-        drawPlotInto(plot, dc, width, height);
+        plot->DrawInto(dc, width, height);
     }
     return bitmap.ConvertToImage();
 }
 
-std::vector<wxPoint> pixelsOf(mpWindow* plot, int width, int height, const std::vector<double>& x,
+std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const std::vector<double>& x,
                               const std::vector<double>& y) {
-    const double xMin = plot->GetDesiredXmin(), xMax = plot->GetDesiredXmax();
-    const double yMin = plot->GetDesiredYmin(), yMax = plot->GetDesiredYmax();
-    wxCoord w = width, h = height;
-    plot->Fit(xMin, xMax, yMin, yMax, &w, &h);
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
     std::vector<wxPoint> out;
-    for (size_t i = 0; i < x.size(); ++i) out.emplace_back(plot->x2p(x[i]), plot->y2p(y[i]));
-    plot->Fit(xMin, xMax, yMin, yMax, nullptr, nullptr);
+    plot->WithViewFor(dc, width, height, [&] {
+        for (size_t i = 0; i < x.size(); ++i) out.emplace_back(plot->x2p(x[i]), plot->y2p(y[i]));
+    });
     return out;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class mpWindow;
+class SpmcPlotWindow;
 class MirsaDia1Frame;
 
 namespace spmc_test {
@@ -22,9 +22,9 @@ void chooseTemperature(MirsaDia1Frame* frame, int index);
 void pressEvaluate(MirsaDia1Frame* frame);
 
 // The plot drawn as a width x height window shows it.
-wxImage renderPlot(mpWindow* plot, int width, int height, bool antialias = true);
+wxImage renderPlot(SpmcPlotWindow* plot, int width, int height, bool antialias = true);
 // Pixel positions of points (x, y) in such a rendering.
-std::vector<wxPoint> pixelsOf(mpWindow* plot, int width, int height, const std::vector<double>& x,
+std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const std::vector<double>& x,
                               const std::vector<double>& y);
 
 bool isRed(const wxImage& image, wxPoint p);

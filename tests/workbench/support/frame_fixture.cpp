@@ -1,8 +1,15 @@
 #include "frame_fixture.h"
 
 #include "MirsaMakros.h"
+#include "gtk_window.h"
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 #include <wx/uiaction.h>
+
+#include <cstdlib>
 
 namespace workbench_test {
 
@@ -55,6 +62,28 @@ void settle() {
         wxYield();
         wxMilliSleep(5);
     }
+}
+
+const char* windowManager() { return std::getenv("KRV_WINDOW_MANAGER"); }
+
+wxSize decorations(wxFrame* f) {
+    int bars = 0;
+    for (wxWindow* bar : {static_cast<wxWindow*>(f->GetMenuBar()), static_cast<wxWindow*>(f->GetToolBar()),
+                          static_cast<wxWindow*>(f->GetStatusBar())})
+        if (bar) bars += bar->GetSize().y;
+    return f->GetSize() - f->GetClientSize() - wxSize(0, bars);
+}
+
+bool waitForFirstShow(wxFrame* f) {
+    for (int i = 0; i < 500; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+        if (gtkMapped(f) && (!windowManager() || decorations(f) != wxSize())) {
+            settle();
+            return true;
+        }
+    }
+    return false;
 }
 
 void type(wxTextCtrl* field, const wxString& text) {

@@ -31,4 +31,13 @@ void backspace(wxTextCtrl* field, int count = 1);
 // Lets the toolkit and the X server deliver what is pending.
 void settle();
 
+// The test's CTest entry names the window manager it runs under, if any.
+const char* windowManager();
+// What the frame adds around its client area besides its menu, tool and
+// status bars: the window manager's decorations.
+wxSize decorations(wxFrame* f);
+// Lets the first show finish: the frame on screen and, under a window
+// manager, framed by its decorations. False when that does not happen.
+bool waitForFirstShow(wxFrame* f);
+
 }  // namespace workbench_test
