@@ -61,6 +61,9 @@ public:
     unsigned GetCount() const { return static_cast<unsigned>(m_items.size()); }
     wxString GetString(unsigned n) const { return wxString::FromUTF8(m_items[n]); }
     wxArrayString GetStrings() const;
+    // The text's selection stays reachable beside the item's.
+    using wxComboCtrl::GetSelection;
+    using wxComboCtrl::SetSelection;
     // The chosen item while the text reads as that item, else wxNOT_FOUND.
     int GetSelection() const { return m_selection; }
     // Shows item n (wxNOT_FOUND: none) as a program does: no event.
