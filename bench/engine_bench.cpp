@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "engine/literal/spmc_run.h"
-#include "engine/number_format.h"
+#include "number_format.h"
 #include "generate_matrix.h"
 #include "parameter_checks.h"
 

@@ -20,8 +20,8 @@
 
 #include "MirsaPdfReport.h"
 #include "child_run.h"
-#include "engine/experiment_header.h"
-#include "views/tree_table.h"
+#include "experiment_header.h"
+#include "tree_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Writes a 5000 x 5000 distance matrix (TAB separated, six decimals, about
 // 225 MB) to a temporary file and checks it as the main window does before a
 // Save. Reports wall time per check and the process's peak resident memory.
-#include "MatrixCheck.h"
+#include "matrix_check.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "child_run.h"
-#include "engine/matrix_reading.h"
+#include "matrix_reading.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "MirsaDiagram1.h"
 #include "bench_timing.h"
 #include "views/oracle/spmc_literal.h"
-#include "views/spmc_evaluation.h"
-#include "views/spmc_printout.h"
-#include "views/spmc_results.h"
+#include "spmc_evaluation.h"
+#include "spmc_printout.h"
+#include "spmc_results.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>

@@ -1,57 +1,73 @@
-# The engine core: plain C++, no GUI toolkit.
-file(GLOB_RECURSE KRV_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
-add_library(krv_engine STATIC ${KRV_ENGINE_SOURCES})
-target_include_directories(krv_engine PUBLIC ${CMAKE_SOURCE_DIR}/include)
-target_link_libraries(krv_engine PUBLIC krv_read_file krv_replace_file)
+# The clustering engine: plain C++, no GUI toolkit. The production engine
+# works on the k-nearest-neighbour edge lists (fast/); the literal engine of
+# tests/oracle is the reference it must match byte for byte.
+add_library(krv_engine STATIC
+  ${CMAKE_SOURCE_DIR}/src/engine/engine.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/experiment_header.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/GenerateMatrix.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/line_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/matrix_number.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/matrix_reading.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/number_format.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/sc_lines.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/sc_tree.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/spmc_lines.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/stable_cluster_search.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/temperature_loop.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/temperature_step.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/fast/graph.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/fast/pair_search.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/fast/potts.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/fast/runs.cpp)
+target_include_directories(krv_engine PUBLIC ${CMAKE_SOURCE_DIR}/include/engine)
+target_link_libraries(krv_engine PUBLIC krv_platform PRIVATE krv_warnings)
 
-# The parameter form's number conversions and checks: plain C++, shared by
-# the workbench and the headless driver (which reads its arguments as the
-# form's texts).
-add_library(krv_form_numbers STATIC ${CMAKE_SOURCE_DIR}/src/form_numbers.cpp
-                                    ${CMAKE_SOURCE_DIR}/src/parameter_checks.cpp)
-target_include_directories(krv_form_numbers PUBLIC ${CMAKE_SOURCE_DIR}/include)
+# The headless driver for checks and benchmarks: the form's checks on its
+# arguments, then a run as Start makes it.
+add_executable(krv-engine ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
+target_link_libraries(krv-engine PRIVATE krv_engine krv_form krv_warnings)
+set_target_properties(krv-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# The engine entries the workbench calls: adapters that drive the progress bar
-# and the status label.
-file(GLOB KRV_ENGINE_ADAPTER_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/clustering.cpp
-     ${CMAKE_SOURCE_DIR}/src/sequential_cl.cpp
-     ${CMAKE_SOURCE_DIR}/src/engine_adapter*.cpp)
-if(KRV_ENGINE_ADAPTER_SOURCES)
-  add_library(krv_engine_wx STATIC ${KRV_ENGINE_ADAPTER_SOURCES})
-  target_link_libraries(krv_engine_wx PUBLIC krv_engine krv_wx krv_wxcommon)
-endif()
-
-# Headless driver for checks and benchmarks.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
-  add_executable(krv-engine ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
-  target_link_libraries(krv-engine PRIVATE krv_engine krv_form_numbers)
-  set_target_properties(krv-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-endif()
-
-# The literal engine: the reference the production engine must match byte for
-# byte. Only tests and benchmarks link it.
-file(GLOB_RECURSE KRV_ORACLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/oracle/*.cpp)
-add_library(krv_oracle STATIC ${KRV_ORACLE_SOURCES})
+# The literal engine. Only tests, fuzz targets and benchmarks link it.
+add_library(krv_oracle STATIC
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/arrays.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/graph.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/labelling.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/sc_arrays.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/sc_run.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/sc_simulation.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/simulation.cpp
+  ${CMAKE_SOURCE_DIR}/tests/oracle/literal/spmc_run.cpp)
 target_include_directories(krv_oracle PUBLIC ${CMAKE_SOURCE_DIR}/tests/oracle)
-target_link_libraries(krv_oracle PUBLIC krv_engine)
+target_link_libraries(krv_oracle PUBLIC krv_engine PRIVATE krv_warnings)
 
-# Headless engine tests: every tests/engine/*_test.cpp.
-file(GLOB KRV_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/*_test.cpp)
 krv_add_test(engine_tests
-  SOURCES ${KRV_ENGINE_TEST_SOURCES}
-  LIBS krv_oracle krv_engine krv_form_numbers)
-target_include_directories(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-if(TARGET krv-engine)
-  add_dependencies(engine_tests krv-engine)  # the driver's tests run it
-endif()
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/engine/differential_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/experiment_header_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/fast_engine_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/graph_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/krv_engine_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/labelling_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/matrix_number_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/matrix_reading_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/number_format_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/pair_search_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/read_file_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/run_failure_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/sc_run_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/sc_tool_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/spmc_run_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/stable_cluster_search_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/temperature_step_test.cpp
+  LIBS krv_oracle krv_engine krv_form)
+add_dependencies(engine_tests krv-engine)  # the driver's tests run it
 
-# Engine adapter tests under Xvfb: every tests/engine/gui/*_test.cpp, with the
-# main of tests/engine/gui/main.cpp.
-file(GLOB KRV_ENGINE_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/gui/*.cpp)
-if(KRV_ENGINE_GUI_TEST_SOURCES AND TARGET krv_engine_wx)
-  krv_add_gui_test(engine_adapter_tests
-    SOURCES ${KRV_ENGINE_GUI_TEST_SOURCES}
-    LIBS krv_engine_wx)
-  target_include_directories(engine_adapter_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-endif()
+# The engine entries of the workbench under Xvfb, with the main of
+# tests/engine/gui/main.cpp.
+krv_add_gui_test(engine_adapter_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/engine/gui/clustering_adapter_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/gui/main.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/gui/sc_adapter_test.cpp
+  LIBS krv_workbench)

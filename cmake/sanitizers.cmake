@@ -23,3 +23,14 @@ if(KRV_SANITIZE)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
                ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake)
 endif()
+
+# KRV_FUZZ=ON (with clang) builds the fuzz targets of cmake/fuzz.cmake. All of
+# the code then carries libFuzzer's coverage feedback, so the fuzz targets
+# link the same libraries as the tests.
+option(KRV_FUZZ "Build the fuzz targets (needs clang's libFuzzer)" OFF)
+if(KRV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KRV_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -8,6 +8,9 @@ if(XVFB)
   set(KRV_WITH_XVFB ${CMAKE_SOURCE_DIR}/tests/support/with_xvfb.sh)
 endif()
 
+# Some GUI tests also run under a window manager.
+find_program(OPENBOX openbox)
+
 set(KRV_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
 
 # krv_add_test_support(NAME SOURCES ... LIBS ...): support code that several
@@ -15,15 +18,15 @@ set(KRV_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
 function(krv_add_test_support name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${T_SOURCES})
-  target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest)
+  target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest PRIVATE krv_warnings)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 
 # What every suite shares: scratch folders with the fixtures' copies, and
 # programs started with an argument vector. Only it knows where the fixtures
 # and the build lie; tests reach both through it.
-file(GLOB KRV_TEST_FILES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-krv_add_test_support(krv_test_files SOURCES ${KRV_TEST_FILES_SOURCES})
+krv_add_test_support(krv_test_files SOURCES ${CMAKE_SOURCE_DIR}/tests/support/files.cpp
+                                             ${CMAKE_SOURCE_DIR}/tests/support/run_program.cpp)
 target_compile_definitions(krv_test_files PRIVATE KRV_FIXTURES="${KRV_FIXTURES}"
                                                   KRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                   KRV_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -34,7 +37,7 @@ function(krv_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} krv_test_files GTest::gtest GTest::gtest_main
-                                        Threads::Threads)
+                                        Threads::Threads krv_warnings)
   # Cases of an Extended/ instantiation carry the label "extended"; they
   # skip unless KRV_EXTENDED=1 (KRV_EXTENDED=1 ctest -L extended runs them).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-Extended/*"
@@ -49,7 +52,8 @@ endfunction()
 function(krv_add_gui_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} krv_test_files GTest::gtest Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} krv_test_files GTest::gtest Threads::Threads
+                                        krv_warnings)
   if(KRV_WITH_XVFB)
     set(cmd ${KRV_WITH_XVFB} $<TARGET_FILE:${name}>)
   else()

@@ -1,35 +1,54 @@
-# The result views: the SPMC result window and the clustering-tree window.
-file(GLOB KRV_VIEWS_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/MirsaDiagram*.cpp
-     ${CMAKE_SOURCE_DIR}/src/views/*.cpp)
-if(KRV_VIEWS_SOURCES)
-  add_library(krv_views STATIC ${KRV_VIEWS_SOURCES})
-  target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include)
-  target_link_libraries(krv_views PUBLIC krv_mathplot krv_wx krv_wxcommon krv_reports krv_replace_file
-                                  krv_read_file)
-  target_link_libraries(krv_views PRIVATE krv_gtk)
+# The result views.
+#
+# krv_view_models, without a window (wxBase only): the SPMC results and their
+# evaluation, the plot's numbers and the panel's layout, the tree's table and
+# layout. The fuzz targets check them too.
+add_library(krv_view_models STATIC
+  ${CMAKE_SOURCE_DIR}/src/views/models/plot_view.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/models/spmc_evaluation.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/models/spmc_panel_layout.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/models/spmc_results.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/models/tree_layout.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/models/tree_table.cpp)
+target_include_directories(krv_view_models PUBLIC ${CMAKE_SOURCE_DIR}/include/views/models)
+target_link_libraries(krv_view_models PUBLIC krv_wxbase krv_platform PRIVATE krv_engine krv_warnings)
 
-  # One GUI test binary per tests/views/*_test.cpp, with the workbench's test
-  # main and dialog script, and the views' own support and literal forms.
-  file(GLOB KRV_VIEWS_TEST_SUPPORT CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/tests/views/support/*.cpp
-       ${CMAKE_SOURCE_DIR}/tests/views/oracle/*.cpp)
-  krv_add_test_support(krv_views_test_support
-    SOURCES ${KRV_VIEWS_TEST_SUPPORT}
-    LIBS krv_views krv_workbench_test_support krv_test_files)
-  file(GLOB KRV_VIEWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/views/*_test.cpp)
-  foreach(src ${KRV_VIEWS_TESTS})
-    get_filename_component(base ${src} NAME_WE)
-    krv_add_gui_test(views_${base}
-      SOURCES ${src}
-      LIBS krv_views_test_support krv_views krv_workbench krv_oracle)
-    target_include_directories(views_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  endforeach()
-endif()
+# krv_views, the windows on them: the SPMC result window with its plot,
+# temperature box and printout, and the clustering-tree window.
+add_library(krv_views STATIC
+  ${CMAKE_SOURCE_DIR}/src/views/MirsaDiagram1.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/MirsaDiagram2.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/spmc_plot.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/spmc_printout.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/temperature_box.cpp)
+target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include/views)
+target_link_libraries(krv_views PUBLIC krv_view_models krv_form krv_desktop krv_reports krv_mathplot krv_wx
+                                PRIVATE krv_gtk krv_warnings)
+
+# The literal forms the views are checked against.
+add_library(krv_views_oracle STATIC
+  ${CMAKE_SOURCE_DIR}/tests/views/oracle/spmc_literal.cpp
+  ${CMAKE_SOURCE_DIR}/tests/views/oracle/tree_literal.cpp)
+target_include_directories(krv_views_oracle PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(krv_views_oracle PUBLIC krv_view_models PRIVATE krv_warnings)
+
+# One GUI test binary per test file, with the workbench's test main and dialog
+# script, and the views' own support.
+krv_add_test_support(krv_views_test_support
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/views/support/spmc_gui_support.cpp
+    ${CMAKE_SOURCE_DIR}/tests/views/support/spmc_support.cpp
+    ${CMAKE_SOURCE_DIR}/tests/views/support/tree_support.cpp
+  LIBS krv_views krv_views_oracle krv_workbench_test_support krv_test_files)
+foreach(base plot_view_test spmc_evaluation_test spmc_results_test spmc_window_test tree_layout_test
+             tree_reading_test tree_window_test)
+  krv_add_gui_test(views_${base}
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/views/${base}.cpp
+    LIBS krv_views_test_support krv_views krv_workbench krv_oracle)
+endforeach()
 
 # The SPMC result window on small screens under a window manager.
-find_program(OPENBOX openbox)
-if(TARGET views_spmc_window_test AND KRV_WITH_XVFB AND OPENBOX)
+if(KRV_WITH_XVFB AND OPENBOX)
   foreach(screen 800x600 1024x768)
     add_test(NAME views_spmc_window_test_openbox_${screen}
              COMMAND ${KRV_WITH_XVFB}
@@ -40,4 +59,3 @@ if(TARGET views_spmc_window_test AND KRV_WITH_XVFB AND OPENBOX)
                          ENVIRONMENT "KRV_WINDOW_MANAGER=openbox;KRV_XVFB_SCREEN=${screen}x24")
   endforeach()
 endif()
-

@@ -1,55 +1,66 @@
-# The workbench: application, main window and its commands.
-file(GLOB KRV_WORKBENCH_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/mirsa-*.cpp
-     ${CMAKE_SOURCE_DIR}/src/GenerateMatrix.cpp)
-if(KRV_WORKBENCH_SOURCES)
-  add_library(krv_workbench STATIC ${KRV_WORKBENCH_SOURCES})
-  target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include
-                                                  ${CMAKE_SOURCE_DIR}/bitmaps
-                                                  ${CMAKE_SOURCE_DIR}/ressourcen)
-  target_link_libraries(krv_workbench PUBLIC krv_wx krv_wxcommon krv_form_numbers krv_replace_file)
-  if(TARGET krv_views)
-    target_link_libraries(krv_workbench PUBLIC krv_views)
-  endif()
-  if(TARGET krv_engine_wx)
-    target_link_libraries(krv_workbench PUBLIC krv_engine_wx)
-  endif()
-  if(TARGET krv_reports)
-    target_link_libraries(krv_workbench PUBLIC krv_reports)
-  endif()
+# The experiment workbench.
+#
+# krv_form, plain C++: the window identifiers, parameter labels and default
+# texts, the form's number conversions and parameter checks, and the
+# distance-matrix file's check. The headless driver shares them.
+add_library(krv_form STATIC
+  ${CMAKE_SOURCE_DIR}/src/workbench/form/form_numbers.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/form/matrix_check.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/form/parameter_checks.cpp)
+target_include_directories(krv_form PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench/form)
+target_link_libraries(krv_form PUBLIC krv_engine PRIVATE krv_platform krv_warnings)
 
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/main.cpp)
-    add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/main.cpp)
-    target_link_libraries(krv-clustering PRIVATE krv_workbench)
-    set_target_properties(krv-clustering PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# krv_workbench: the application, the main window and its commands, and the
+# engine entries that drive its progress bar and status label.
+add_library(krv_workbench STATIC
+  ${CMAKE_SOURCE_DIR}/src/workbench/clustering.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/engine_adapter.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-app.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-experiment.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-generate.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-matrix.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-results.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-start.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-validation.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/sequential_cl.cpp)
+target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench
+                                         PRIVATE ${CMAKE_SOURCE_DIR}/bitmaps ${CMAKE_SOURCE_DIR}/ressourcen)
+target_link_libraries(krv_workbench PUBLIC krv_form krv_engine krv_views krv_reports krv_desktop krv_platform
+                                           krv_wx
+                                    PRIVATE krv_warnings)
 
-    # A picture of the main window for the eye (tools/krv-screenshot.cpp).
-    add_executable(krv-screenshot ${CMAKE_SOURCE_DIR}/tools/krv-screenshot.cpp)
-    target_link_libraries(krv-screenshot PRIVATE krv_workbench)
-    set_target_properties(krv-screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  endif()
+add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/workbench/main.cpp)
+target_link_libraries(krv-clustering PRIVATE krv_workbench krv_warnings)
+set_target_properties(krv-clustering PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-  # One GUI test binary per tests/workbench/*_test.cpp, each with the shared
-  # main of tests/workbench/support/.
-  file(GLOB KRV_WORKBENCH_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/workbench/support/*.cpp)
-  krv_add_test_support(krv_workbench_test_support
-    SOURCES ${KRV_WORKBENCH_TEST_SUPPORT} LIBS krv_workbench)
-  file(GLOB KRV_WORKBENCH_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/workbench/*_test.cpp)
-  foreach(src ${KRV_WORKBENCH_TESTS})
-    get_filename_component(base ${src} NAME_WE)
-    krv_add_gui_test(workbench_${base}
-      SOURCES ${src}
-      LIBS krv_workbench_test_support krv_workbench)
-    target_include_directories(workbench_${base} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  endforeach()
-  # The file dialog's preview is checked through GTK itself.
-  target_link_libraries(workbench_experiment_test PRIVATE krv_gtk)
-endif()
+# A picture of the main window for the eye (tools/krv-screenshot.cpp).
+add_executable(krv-screenshot ${CMAKE_SOURCE_DIR}/tools/krv-screenshot.cpp)
+target_link_libraries(krv-screenshot PRIVATE krv_workbench krv_warnings)
+set_target_properties(krv-screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# One GUI test binary per test file, each with the shared main of
+# tests/workbench/support/.
+krv_add_test_support(krv_workbench_test_support
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/dialog_script.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/frame_fixture.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/gtk_window.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/opener_stub.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/test_main.cpp
+  LIBS krv_workbench krv_test_files)
+foreach(base desktop_open_test end_to_end_test experiment_test generate_matrix_test matrix_check_test
+             memory_test results_test start_test validation_test window_test)
+  krv_add_gui_test(workbench_${base}
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/${base}.cpp
+    LIBS krv_workbench_test_support krv_workbench)
+endforeach()
+# The file dialog's preview is checked through GTK itself.
+target_link_libraries(workbench_experiment_test PRIVATE krv_gtk)
 
 # The program's command line: the toolkit's standard handling only. An unknown
 # option and --help both end before any window with the usage text (a window
 # would keep the program running into the timeout).
-if(TARGET krv-clustering AND KRV_WITH_XVFB)
+if(KRV_WITH_XVFB)
   set(KRV_USAGE_CHECK [=[out=$("$@" 2>&1); rc=$?; printf '%s\n' "$out"; [ $rc -ne 0 ] && printf '%s\n' "$out" | grep -q "^Usage: krv-clustering \[-h\] \[--verbose\]"]=])
   add_test(NAME krv_clustering_unknown_option
            COMMAND sh -c "${KRV_USAGE_CHECK} && printf '%s\\n' \"$out\" | grep -q \"Unknown long option 'bogus'\""
@@ -63,7 +74,7 @@ endif()
 # Without options, and with --verbose, the program opens its main window and
 # keeps running.
 find_program(XWININFO xwininfo)
-if(TARGET krv-clustering AND KRV_WITH_XVFB AND XWININFO)
+if(KRV_WITH_XVFB AND XWININFO)
   set(KRV_WINDOW_CHECK [=[
 "$@" & pid=$!
 for i in $(seq 100); do
@@ -81,14 +92,13 @@ endif()
 
 # The window's first show under a window manager, whose decorations arrive
 # only after the window is mapped.
-find_program(OPENBOX openbox)
-if(TARGET workbench_window_test AND KRV_WITH_XVFB AND OPENBOX)
+if(KRV_WITH_XVFB AND OPENBOX)
   add_test(NAME workbench_window_test_openbox
            COMMAND ${KRV_WITH_XVFB}
                    ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
                    $<TARGET_FILE:workbench_window_test> --gtest_filter=FirstShow.*)
   set_tests_properties(workbench_window_test_openbox PROPERTIES
                        TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
-elseif(TARGET workbench_window_test)
+else()
   message(WARNING "openbox or Xvfb missing: the window is not tested under a window manager")
 endif()

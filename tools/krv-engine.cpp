@@ -8,8 +8,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/experiment_header.h"
+#include "engine.h"
+#include "experiment_header.h"
 #include "parameter_checks.h"
 
 namespace {

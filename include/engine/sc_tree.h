@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/label_history.h"
-#include "engine/temperature_loop.h"
+#include "engine.h"
+#include "label_history.h"
+#include "temperature_loop.h"
 
 namespace krv {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine.h"
 
-#include "engine/label_history.h"
-#include "engine/line_file.h"
-#include "engine/temperature_loop.h"
+#include "label_history.h"
+#include "line_file.h"
+#include "temperature_loop.h"
 
 namespace krv {
 

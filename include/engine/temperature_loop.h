@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/label_history.h"
+#include "engine.h"
+#include "label_history.h"
 
 namespace krv {
 

@@ -1,7 +1,7 @@
 // Guards of both clustering methods before anything is read.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine.h"
 
 namespace krv {
 

@@ -7,7 +7,7 @@
 // or overlap its neighbour.
 #pragma once
 
-#include "views/plot_view.h"
+#include "plot_view.h"
 
 #include <wxMathPlot/mathplot.h>
 

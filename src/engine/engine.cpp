@@ -1,10 +1,10 @@
-#include "engine/engine.h"
+#include "engine.h"
 
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-#include "engine/fast/runs.h"
+#include "fast/runs.h"
 
 namespace krv {
 

@@ -1,4 +1,4 @@
-#include "engine/line_file.h"
+#include "line_file.h"
 
 #include "replace_file.h"
 

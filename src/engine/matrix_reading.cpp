@@ -1,11 +1,11 @@
-#include "engine/matrix_reading.h"
+#include "matrix_reading.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "engine/matrix_number.h"
+#include "matrix_number.h"
 
 namespace krv {
 

@@ -1,6 +1,6 @@
-#include "engine/sc_lines.h"
+#include "sc_lines.h"
 
-#include "engine/number_format.h"
+#include "number_format.h"
 
 namespace krv {
 

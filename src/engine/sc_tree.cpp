@@ -1,4 +1,4 @@
-#include "engine/sc_tree.h"
+#include "sc_tree.h"
 
 #include <array>
 #include <climits>
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/line_file.h"
-#include "engine/matrix_reading.h"
-#include "engine/number_format.h"
-#include "engine/sc_lines.h"
-#include "engine/stable_cluster_search.h"
-#include "engine/temperature_step.h"
+#include "line_file.h"
+#include "matrix_reading.h"
+#include "number_format.h"
+#include "sc_lines.h"
+#include "stable_cluster_search.h"
+#include "temperature_step.h"
 
 namespace krv {
 

@@ -1,10 +1,10 @@
-#include "engine/spmc_lines.h"
+#include "spmc_lines.h"
 
 #include <string>
 
-#include "engine/matrix_reading.h"
-#include "engine/number_format.h"
-#include "engine/temperature_step.h"
+#include "matrix_reading.h"
+#include "number_format.h"
+#include "temperature_step.h"
 
 namespace krv {
 

@@ -1,4 +1,4 @@
-#include "engine/stable_cluster_search.h"
+#include "stable_cluster_search.h"
 
 #include <algorithm>
 #include <climits>

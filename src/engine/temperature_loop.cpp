@@ -1,6 +1,6 @@
-#include "engine/temperature_loop.h"
+#include "temperature_loop.h"
 
-#include "engine/temperature_step.h"
+#include "temperature_step.h"
 
 namespace krv {
 

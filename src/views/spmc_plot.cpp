@@ -1,4 +1,4 @@
-#include "views/spmc_plot.h"
+#include "spmc_plot.h"
 
 #include <wx/dc.h>
 

@@ -1,6 +1,6 @@
-#include "views/spmc_printout.h"
+#include "spmc_printout.h"
 
-#include "views/spmc_plot.h"
+#include "spmc_plot.h"
 
 #include <wx/dc.h>
 

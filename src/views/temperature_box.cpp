@@ -1,4 +1,4 @@
-#include "views/temperature_box.h"
+#include "temperature_box.h"
 
 #include <gtk/gtk.h>
 

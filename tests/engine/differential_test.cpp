@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "engine/literal/sc_run.h"
 #include "engine/literal/spmc_run.h"
-#include "engine/number_format.h"
+#include "number_format.h"
 #include "support/files.h"
 #include "engine/support/run_outcome.h"
 

@@ -1,4 +1,4 @@
-#include "engine/experiment_header.h"
+#include "experiment_header.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/fast/glibc_random.h"
+#include "engine.h"
+#include "fast/glibc_random.h"
 #include "engine/literal/sc_run.h"
 #include "engine/literal/spmc_run.h"
 #include "support/files.h"

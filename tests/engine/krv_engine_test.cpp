@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/experiment_header.h"
+#include "experiment_header.h"
 #include "support/files.h"
 #include "support/run_program.h"
 

@@ -1,4 +1,4 @@
-#include "engine/matrix_number.h"
+#include "matrix_number.h"
 
 #include <gtest/gtest.h>
 

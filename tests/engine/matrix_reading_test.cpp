@@ -1,4 +1,4 @@
-#include "engine/matrix_reading.h"
+#include "matrix_reading.h"
 
 #include <gtest/gtest.h>
 

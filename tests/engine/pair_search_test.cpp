@@ -1,4 +1,4 @@
-#include "engine/fast/pair_search.h"
+#include "fast/pair_search.h"
 
 #include <gtest/gtest.h>
 

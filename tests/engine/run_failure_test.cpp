@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/experiment_header.h"
+#include "engine.h"
+#include "experiment_header.h"
 #include "support/files.h"
 #include "support/run_program.h"
 #include "parameter_checks.h"

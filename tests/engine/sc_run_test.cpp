@@ -1,4 +1,4 @@
-#include "engine/sc_tree.h"
+#include "sc_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/fast/runs.h"
-#include "engine/sc_lines.h"
+#include "engine.h"
+#include "fast/runs.h"
+#include "sc_lines.h"
 #include "support/files.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/experiment_header.h"
+#include "engine.h"
+#include "experiment_header.h"
 #include "support/files.h"
 #include "support/run_program.h"
 

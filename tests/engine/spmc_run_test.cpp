@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "engine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/number_format.h"
+#include "number_format.h"
 #include "support/files.h"
 
 namespace {

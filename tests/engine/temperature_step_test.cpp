@@ -1,4 +1,4 @@
-#include "engine/temperature_step.h"
+#include "temperature_step.h"
 
 #include <gtest/gtest.h>
 

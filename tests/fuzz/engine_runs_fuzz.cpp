@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "engine/literal/sc_run.h"
 #include "engine/literal/spmc_run.h"
 #include "engine/support/run_outcome.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "MirsaPdfReport.h"
-#include "engine/experiment_header.h"
+#include "experiment_header.h"
 #include "file_text.h"
 #include "fuzz/support/fuzz_report.h"
 #include "fuzz/support/fuzz_support.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/experiment_header.h"
+#include "experiment_header.h"
 #include "fuzz/support/fuzz_support.h"
 #include "read_file.h"
 

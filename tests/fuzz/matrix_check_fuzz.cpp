@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "MatrixCheck.h"
-#include "engine/matrix_reading.h"
+#include "matrix_check.h"
+#include "matrix_reading.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/matrix_number.h"
+#include "matrix_number.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/matrix_number.h"
-#include "engine/matrix_reading.h"
+#include "matrix_number.h"
+#include "matrix_reading.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
-#include "views/plot_view.h"
-#include "views/spmc_panel_layout.h"
+#include "plot_view.h"
+#include "spmc_panel_layout.h"
 
 namespace {
 

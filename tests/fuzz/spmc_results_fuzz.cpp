@@ -9,8 +9,8 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "views/oracle/spmc_literal.h"
-#include "views/spmc_evaluation.h"
-#include "views/spmc_results.h"
+#include "spmc_evaluation.h"
+#include "spmc_results.h"
 
 namespace {
 

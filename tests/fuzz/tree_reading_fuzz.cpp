@@ -10,8 +10,8 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "views/oracle/tree_literal.h"
-#include "views/tree_layout.h"
-#include "views/tree_table.h"
+#include "tree_layout.h"
+#include "tree_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::initWxBase();

@@ -1,8 +1,8 @@
 // The SPMC plot's numbers without a window: the ranges fitting spans, the
 // bounds of zoom and pan, clamped pixels, the axes' ticks and labels, and the
 // results panel's layout.
-#include "views/plot_view.h"
-#include "views/spmc_panel_layout.h"
+#include "plot_view.h"
+#include "spmc_panel_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "support/run_program.h"
 #include "support/wx_path.h"
 #include "views/oracle/spmc_literal.h"
-#include "views/spmc_evaluation.h"
+#include "spmc_evaluation.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
 #include "workbench/support/dialog_script.h"

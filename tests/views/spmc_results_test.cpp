@@ -2,8 +2,8 @@
 // engine writes, files that break the layout, and the fast passes against
 // their literal forms on generated input and on real engine runs.
 #include "views/oracle/spmc_literal.h"
-#include "views/spmc_exchange_order.h"
-#include "views/spmc_results.h"
+#include "spmc_exchange_order.h"
+#include "spmc_results.h"
 #include "views/support/spmc_support.h"
 
 #include <gtest/gtest.h>

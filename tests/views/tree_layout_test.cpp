@@ -1,7 +1,7 @@
 // Positions of the tree's boxes and the size of the drawing.
 #include "support/wx_path.h"
 #include "views/support/tree_support.h"
-#include "views/tree_layout.h"
+#include "tree_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <wx/filedlg.h>
 #include <wx/image.h>
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "file_selector.h"
 #include "reports/report_support.h"
 #include "support/file_faults.h"

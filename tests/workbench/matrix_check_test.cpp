@@ -5,9 +5,9 @@
 #include "support/frame_fixture.h"
 #include "support/wx_path.h"
 
-#include "MatrixCheck.h"
+#include "matrix_check.h"
 
-#include "engine/matrix_reading.h"
+#include "matrix_reading.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

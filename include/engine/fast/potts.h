@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/fast/glibc_random.h"
-#include "engine/fast/graph.h"
-#include "engine/fast/pair_search.h"
-#include "engine/temperature_loop.h"
+#include "fast/glibc_random.h"
+#include "fast/graph.h"
+#include "fast/pair_search.h"
+#include "temperature_loop.h"
 
 namespace krv::fast {
 

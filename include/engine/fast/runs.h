@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/sc_tree.h"
+#include "engine.h"
+#include "sc_tree.h"
 
 namespace krv::fast {
 

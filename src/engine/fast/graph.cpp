@@ -1,4 +1,4 @@
-#include "engine/fast/graph.h"
+#include "fast/graph.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/fast/potts.h"
+#include "fast/potts.h"
 
 #include <algorithm>
 #if defined(__SSE2__)

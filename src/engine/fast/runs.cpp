@@ -1,14 +1,14 @@
-#include "engine/fast/runs.h"
+#include "fast/runs.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/fast/graph.h"
-#include "engine/fast/potts.h"
-#include "engine/line_file.h"
-#include "engine/matrix_reading.h"
-#include "engine/spmc_lines.h"
-#include "engine/temperature_loop.h"
+#include "fast/graph.h"
+#include "fast/potts.h"
+#include "line_file.h"
+#include "matrix_reading.h"
+#include "spmc_lines.h"
+#include "temperature_loop.h"
 
 namespace krv::fast {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "clustering.h"
-#include "engine/engine.h"
+#include "engine.h"
 #include "support/files.h"
 
 namespace {

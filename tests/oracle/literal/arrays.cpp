@@ -1,6 +1,6 @@
 #include "engine/literal/arrays.h"
 
-#include "engine/engine.h"
+#include "engine.h"
 
 namespace krv::literal {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/literal/sc_arrays.h"
-#include "engine/sc_tree.h"
+#include "sc_tree.h"
 
 namespace krv::literal {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/line_file.h"
-#include "engine/spmc_lines.h"
+#include "line_file.h"
+#include "spmc_lines.h"
 #include "engine/literal/labelling.h"
 
 namespace krv::literal {

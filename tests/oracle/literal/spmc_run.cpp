@@ -2,8 +2,8 @@
 
 #include "engine/literal/arrays.h"
 #include "engine/literal/graph.h"
-#include "engine/matrix_reading.h"
-#include "engine/spmc_lines.h"
+#include "matrix_reading.h"
+#include "spmc_lines.h"
 #include "engine/literal/simulation.h"
 
 namespace krv::literal {

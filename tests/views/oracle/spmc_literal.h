@@ -2,7 +2,7 @@
 // the product's faster forms must agree with, row for row and in order.
 #pragma once
 
-#include "views/spmc_results.h"
+#include "spmc_results.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // the product's interned-prefix search.
 #pragma once
 
-#include "views/tree_table.h"
+#include "tree_table.h"
 
 namespace tree_literal {
 

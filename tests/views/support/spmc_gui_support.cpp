@@ -2,7 +2,7 @@
 
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
-#include "views/spmc_plot.h"
+#include "spmc_plot.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>

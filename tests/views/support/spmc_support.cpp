@@ -1,9 +1,9 @@
 #include "views/support/spmc_support.h"
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "views/oracle/spmc_literal.h"
-#include "views/spmc_evaluation.h"
-#include "engine/experiment_header.h"
+#include "spmc_evaluation.h"
+#include "experiment_header.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "support/files.h"
-#include "views/tree_table.h"
+#include "tree_table.h"
 
 #include <wx/image.h>
 #include <wx/colour.h>

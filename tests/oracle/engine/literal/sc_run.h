@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/sc_tree.h"
+#include "engine.h"
+#include "sc_tree.h"
 
 namespace krv::literal {
 

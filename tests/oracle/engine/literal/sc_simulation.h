@@ -3,7 +3,7 @@
 // into the node's history and writing nothing to the experiment file.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "engine/literal/simulation.h"
 
 namespace krv::literal {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine.h"
 #include "engine/literal/arrays.h"
-#include "engine/label_history.h"
+#include "label_history.h"
 #include "engine/literal/graph.h"
-#include "engine/temperature_loop.h"
+#include "temperature_loop.h"
 
 namespace krv::literal {
 

@@ -1,0 +1,21 @@
+# Platform helpers.
+#
+# krv_platform, plain C++: files opened for reading one way (non-blocking,
+# regular files only) and read line by line; whole-file replacement through a
+# temporary file; appends that are written whole or cut back.
+add_library(krv_platform STATIC
+  ${CMAKE_SOURCE_DIR}/src/platform/read_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/replace_file.cpp)
+target_include_directories(krv_platform PUBLIC ${CMAKE_SOURCE_DIR}/include/platform)
+target_link_libraries(krv_platform PRIVATE krv_warnings)
+
+# krv_desktop, the toolkit's side that every window shares: the message box,
+# the desktop hand-over, the file selector with its safe preview, and the
+# application object that keeps exceptions out of commands.
+add_library(krv_desktop STATIC
+  ${CMAKE_SOURCE_DIR}/src/platform/desktop/command_guard.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/desktop/desktop_open.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/desktop/file_selector.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/desktop/message_box.cpp)
+target_include_directories(krv_desktop PUBLIC ${CMAKE_SOURCE_DIR}/include/platform/desktop)
+target_link_libraries(krv_desktop PUBLIC krv_wx PRIVATE krv_gtk krv_warnings)

@@ -1,0 +1,114 @@
+// The SPMC result window: cluster size over temperature as a plot, the
+// temperatures of the run, the cluster sizes at one of them and its evaluation.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <wxMathPlot/mathplot.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "spmc_panel_layout.h"
+#include "spmc_plot.h"
+#include "spmc_results.h"
+#include "temperature_box.h"
+
+// The plot layer of the window: one dot per size line, read once from the
+// experiment file together with the window's result tables.
+class MirsaDataSet : public mpFXY {
+public:
+    explicit MirsaDataSet(const char* c_pathToFile);
+    ~MirsaDataSet() override;
+
+    void Rewind() override;
+    bool GetNextXY(double& x, double& y) override;
+    double GetMinX() override { return m_minX; }
+    double GetMaxX() override { return m_maxX; }
+    double GetMinY() override { return m_minY; }
+    double GetMaxY() override { return m_maxY; }
+    // Draws each pixel position once: tens of thousands of size lines often
+    // share a few hundred positions, and drawing one again changes nothing.
+    // Positions are computed clamped, so that no temperature or size, however
+    // large, overflows an integer.
+    void Plot(wxDC& dc, mpWindow& w) override;
+
+    const spmc::ResultTables& tables() const { return m_tables; }
+    // Why the file gave no results; empty when it was read.
+    const std::string& problem() const { return m_problem; }
+
+private:
+    double m_minX = 0;
+    double m_maxX = 0;
+    double m_minY = 0;
+    double m_maxY = 0;
+    size_t m_nr = 0;
+    size_t m_anz_punkte = 0;
+    spmc::ResultTables m_tables;
+    std::string m_problem;
+};
+
+class MirsaDia1Frame : public wxFrame {
+public:
+    MirsaDia1Frame();
+    MirsaDia1Frame(wxFrame* parent, const char* resultpath);
+
+    void OnAbout(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnFit(wxCommandEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnAlignXAxis(wxCommandEvent& event);
+    void OnAlignYAxis(wxCommandEvent& event);
+    void OnToggleGrid(wxCommandEvent& event);
+    void OnToggleScrollbars(wxCommandEvent& event);
+    void OnToggleInfoLayer(wxCommandEvent& event);
+    void OnSaveScreenshot(wxCommandEvent& event);
+    void OnComboResultsUpdate(wxCommandEvent& event);
+    void OnButtonEvaluate(wxCommandEvent& event);
+
+    SpmcPlotWindow* m_plot = nullptr;
+    wxPanel* m_resultsPanel = nullptr;
+    wxStaticText* m_Diagram_titel = nullptr;
+    wxStaticText* m_Tmax_value = nullptr;
+    wxStaticText* m_Combo_Results_label = nullptr;
+    TemperatureBox* mCombo_Results = nullptr;
+    wxListBox* mListBox_Results = nullptr;
+    wxButton* mBut_Evaluate = nullptr;
+    wxString m_pathExperiment;
+    wxString m_path_evaluate;
+    bool m_flag_fileEvaluate_first_created = false;
+    int axesPos[2] = {0, 0};
+    bool ticks = true;
+    mpInfoCoords* nfo = nullptr;
+    std::string m_pathBytes;  // the experiment path as handed over
+    // The data set layer; the plot owns it, and with it this window's tables.
+    MirsaDataSet* m_dataSet = nullptr;
+
+private:
+    // One step of the X (0) or Y (1) axis cycle.
+    void switchAxis(int axis);
+    // The panel's controls placed for its size, texts wrapped where it is narrow.
+    void layoutPanel();
+    spmc::PanelSizes panelSizes(int width);
+    void onPanelSize(wxSizeEvent& event);
+    // The frame's minimum: the sizer's, with bars and decorations, within the screen's work area.
+    void keepMinimum();
+    void onFrameSize(wxSizeEvent& event);
+    // The texts that wrap in a narrow panel, with their whole labels.
+    std::array<std::pair<wxStaticText*, wxString>, 2> m_wrapping{};
+    // The temperature column the user chose, or -1 (a message has been shown).
+    int chosenTemperature(wxString& text);
+
+    wxDECLARE_DYNAMIC_CLASS(MirsaDia1Frame);
+    wxDECLARE_EVENT_TABLE();
+};

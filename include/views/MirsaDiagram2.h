@@ -1,0 +1,110 @@
+// The clustering-tree window: the split tree of a sequential-clustering
+// experiment drawn as boxes joined by lines, scrollable, printable on one page.
+#pragma once
+
+#include <wx/wx.h>
+#include <wx/print.h>
+#include <wx/cmndata.h>
+
+#include "tree_layout.h"
+#include "tree_table.h"
+
+// The scrolled drawing. The tree table and its layout are the panel's own,
+// read once from the experiment file when the panel is built.
+class MirsaDia2Panel : public wxScrolledWindow, public TreeTable {
+public:
+    MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc);
+
+    // Reading; a file that cannot be opened is reported in a message box.
+    void FillTreeArray(const wxString& pathExperiment);
+    void FindChildren();
+
+    // Layout.
+    void DefinePosXNodes();
+    // letztesX is VALUE_UNDEFINED for the first node of a level.
+    int DefinePosXNode(int NodeNr, int letztesX);
+    void LastTreeLevelNumber(int NumberNodes);
+    int MaxXOfTreeNode(int NumberNodes);
+    // The tree's size; the panel's size and least virtual size become the
+    // drawing's extent.
+    void DefineTreeSize();
+
+    // Drawing, in logical pixels, on the window or on a printer's page.
+    void PrepareDrawTree(wxDC& dc);
+    void DrawBackground(wxDC& dc);
+    void DrawTitel(wxDC& dc);
+    void DrawTree(wxDC& dc);
+    void DrawTreeNode(wxDC& dc, int row);
+    void DrawTreeConnection(wxDC& dc, int row);
+
+    // The width the two title lines need, with their margins, as measured on
+    // the device context (the window's own measure without one).
+    int TitleLinesWidth(const wxDC* dc = nullptr) const;
+
+    wxFont getFontForTitel() const;
+    wxFont getFontForExperimentName() const;
+    wxFont getFontForTree() const;
+    wxPen getPenForBackground() const;
+    wxBrush getBrushForBackground() const;
+    wxPen getPenForTree() const;
+    wxBrush getBrushWithoutChildrens() const;
+    wxBrush getBrushWithChildrens() const;
+
+    void OnPaint(wxPaintEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+
+    wxString m_path;
+    wxGridSizer* m_sizer = nullptr;
+    int m_BackgroundBreite = 0;
+    int m_BackgroundHoehe = 0;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+class MirsaDia2Frame : public wxFrame {
+public:
+    MirsaDia2Frame();
+    // parent_scrWindow is the main window; the frame has no parent all the
+    // same and stays open on its own. The frame is built hidden.
+    MirsaDia2Frame(wxFrame* parent_scrWindow, const char* resultpath_sc);
+    ~MirsaDia2Frame() override;
+
+    void OnQuit(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+
+    MirsaDia2Panel* m_treeWindow = nullptr;
+
+private:
+    bool m_sharesPrintSettings = false;
+
+    wxDECLARE_DYNAMIC_CLASS(MirsaDia2Frame);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// One page: the panel's drawing scaled into the page margins.
+class MyPrintout : public wxPrintout {
+public:
+    MyPrintout(const wxString& title, MirsaDia2Panel* panel);
+    ~MyPrintout() override;
+    bool OnBeginDocument(int startPage, int endPage) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+    void DrawPageOne();
+    // The drawing's size, title lines included, that the last page fitted
+    // into the margins: the page's scale follows from it.
+    wxSize FittedSize() const { return m_fitted; }
+
+    MirsaDia2Panel* m_panel;  // not owned
+
+private:
+    wxSize m_fitted;
+};
+
+// The print settings that all tree windows share: made afresh (A4, margins of
+// 15 mm) by every tree window built, released when the last one is gone;
+// null while no tree window exists.
+wxPrintData* treePrintData();
+wxPageSetupDialogData* treePageSetupData();

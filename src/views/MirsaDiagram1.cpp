@@ -1,0 +1,507 @@
+#include "MirsaDiagram1.h"
+
+#include "MirsaMakros.h"
+#include "MirsaPdfReport.h"
+#include "desktop_open.h"
+#include "message_box.h"
+#include "spmc_evaluation.h"
+#include "spmc_printout.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+// ---------------------------------------------------------------------------
+// MirsaDataSet
+
+MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpALIGN_NE) {
+    spmc::ReadResult read = spmc::readSpmcResults(c_pathToFile ? c_pathToFile : "");
+    m_tables = std::move(read.tables);
+    m_problem = std::move(read.problem);
+    if (!m_problem.empty())
+        std::fprintf(stderr, "SPMC results of \"%s\" not read: %s\n", c_pathToFile ? c_pathToFile : "",
+                     m_problem.c_str());
+    m_nr = 0;
+    m_drawOutsideMargins = false;
+    m_anz_punkte = m_tables.plotT.size();
+    // The box from the origin to the largest temperature and size; one
+    // temperature alone gets a small interval around it, no data at all 0 to 1.
+    const bool any = m_anz_punkte > 0;
+    const auto [tLow, tHigh] = std::minmax_element(m_tables.plotT.begin(), m_tables.plotT.end());
+    const auto [sLow, sHigh] = std::minmax_element(m_tables.plotSize.begin(), m_tables.plotSize.end());
+    const plotview::Range x = plotview::temperatureExtent(any, any ? *tLow : 0, any ? *tHigh : 0);
+    const plotview::Range y = plotview::sizeExtent(any, any ? *sLow : 0, any ? *sHigh : 0);
+    m_minX = x.min;
+    m_maxX = x.max;
+    m_minY = y.min;
+    m_maxY = y.max;
+}
+
+MirsaDataSet::~MirsaDataSet() = default;
+
+void MirsaDataSet::Rewind() { m_nr = 0; }
+
+bool MirsaDataSet::GetNextXY(double& x, double& y) {
+    if (m_nr >= m_anz_punkte) return false;
+    x = m_tables.plotT[m_nr];
+    y = m_tables.plotSize[m_nr];
+    ++m_nr;
+    return true;
+}
+
+void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
+    if (!m_visible) return;
+    // The dots the library's layer draws: one per point inside the plot area
+    // (or the window, when drawing outside the margins), a line of no length
+    // in the pen. A point on the area's left or top edge comes out up to a
+    // pixel outside, by truncation; it is drawn at the edge.
+    const int width = w.GetScrX(), height = w.GetScrY();
+    if (width < 0 || height < 0) return;
+    const int left = m_drawOutsideMargins ? 0 : w.GetMarginLeft();
+    const int top = m_drawOutsideMargins ? 0 : w.GetMarginTop();
+    const int right = m_drawOutsideMargins ? width : width - w.GetMarginRight();
+    const int bottom = m_drawOutsideMargins ? height : height - w.GetMarginBottom();
+    const double posX = w.GetPosX(), scaleX = w.GetScaleX(), posY = w.GetPosY(), scaleY = w.GetScaleY();
+    const size_t columns = static_cast<size_t>(width) + 1;
+    std::vector<unsigned char> seen(columns * (static_cast<size_t>(height) + 1), 0);
+    // Without antialiasing a dot drawn again covers exactly the same pixels, so
+    // one dot per pixel is the very picture of one dot per point.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode mode = gc ? gc->GetAntialiasMode() : wxANTIALIAS_NONE;
+    if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetPen(m_pen);
+    const bool fat = m_pen.GetWidth() > 1;
+    const double* const temperatures = m_tables.plotT.data();
+    const double* const sizes = m_tables.plotSize.data();
+    for (size_t i = 0; i < m_anz_punkte; ++i) {
+        int ix = plotview::toPixel(temperatures[i], posX, scaleX);
+        int iy = plotview::toPixel(sizes[i], posY, -scaleY);
+        if (ix == left - 1) ix = left;
+        if (iy == top - 1) iy = top;
+        if (ix < left || ix > right || iy < top || iy > bottom || ix > width || iy > height) continue;
+        const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
+        if (seen[cell]) continue;
+        seen[cell] = 1;
+        if (fat)
+            dc.DrawLine(ix, iy, ix, iy);
+        else
+            dc.DrawPoint(ix, iy);
+    }
+    if (gc) gc->SetAntialiasMode(mode);
+}
+
+// ---------------------------------------------------------------------------
+// MirsaDia1Frame
+
+wxIMPLEMENT_DYNAMIC_CLASS(MirsaDia1Frame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(MirsaDia1Frame, wxFrame)
+    EVT_MENU(ID_ABOUT_DIAGR1, MirsaDia1Frame::OnAbout)
+    EVT_MENU(ID_QUIT_DIAGR1, MirsaDia1Frame::OnQuit)
+    EVT_MENU(ID_PRINT_PREVIEW_DIAGR1, MirsaDia1Frame::OnPrintPreview)
+    EVT_MENU(ID_PRINT_DIAGR1, MirsaDia1Frame::OnPrint)
+    EVT_MENU(mpID_FIT, MirsaDia1Frame::OnFit)
+    EVT_MENU(mpID_ZOOM_IN, MirsaDia1Frame::OnZoomIn)
+    EVT_MENU(mpID_ZOOM_OUT, MirsaDia1Frame::OnZoomOut)
+    EVT_MENU(ID_ALIGN_X_AXIS_DIAGR1, MirsaDia1Frame::OnAlignXAxis)
+    EVT_MENU(ID_ALIGN_Y_AXIS_DIAGR1, MirsaDia1Frame::OnAlignYAxis)
+    EVT_MENU(ID_TOGGLE_GRID_DIAGR1, MirsaDia1Frame::OnToggleGrid)
+    EVT_MENU(ID_TOGGLE_SCROLLBARS_DIAGR1, MirsaDia1Frame::OnToggleScrollbars)
+    EVT_MENU(ID_TOGGLE_INFO_DIAGR1, MirsaDia1Frame::OnToggleInfoLayer)
+    EVT_MENU(ID_SAVE_SCREENSHOT_DIAGR1, MirsaDia1Frame::OnSaveScreenshot)
+    EVT_COMBOBOX(ID_COMBO_RESULTS_DIAGR1, MirsaDia1Frame::OnComboResultsUpdate)
+    EVT_BUTTON(ID_BUT_EVALUATE_DIAGR1, MirsaDia1Frame::OnButtonEvaluate)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kPlaceholder = "Temperature";
+
+// Each step of the axis cycles: the axis's alignment and its two margins
+// (X axis: top, bottom; Y axis: left, right).
+struct AxisStep {
+    int align, first, second;
+};
+const AxisStep kAxisSteps[2][5] = {
+    {{mpALIGN_BORDER_BOTTOM, 0, 0},
+     {mpALIGN_BOTTOM, 0, 50},
+     {mpALIGN_CENTER, 0, 0},
+     {mpALIGN_TOP, 50, 0},
+     {mpALIGN_BORDER_TOP, 0, 0}},
+    {{mpALIGN_BORDER_LEFT, 0, 0},
+     {mpALIGN_LEFT, 70, 0},
+     {mpALIGN_CENTER, 0, 0},
+     {mpALIGN_RIGHT, 0, 70},
+     {mpALIGN_BORDER_RIGHT, 0, 0}},
+};
+
+// The work area of the screen the window is on (the first screen while it is
+// on none).
+wxSize workArea(wxWindow* window) {
+    const int display = wxDisplay::GetFromWindow(window);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().GetSize();
+}
+
+// The largest zoom of the preview's list (10 % to 100 % in steps of 5) at
+// which the whole page shows in the frame.
+void fitPreviewZoom(wxPrintPreview& preview, wxPreviewFrame& frame) {
+    wxPrintout* printout = preview.GetPrintout();
+    if (!printout || !preview.GetCanvas()) return;
+    int mmWide = 0, mmHigh = 0, ppiX = 0, ppiY = 0;
+    printout->GetPageSizeMM(&mmWide, &mmHigh);
+    printout->GetPPIScreen(&ppiX, &ppiY);
+    if (mmWide <= 0 || mmHigh <= 0 || ppiX <= 0 || ppiY <= 0) return;
+    // The canvas keeps a border around the page and its shadow.
+    const int border = 40;
+    const wxSize canvas = preview.GetCanvas()->GetClientSize() - wxSize(2 * border, 2 * border);
+    const double fit = 100 * std::min(canvas.x / (mmWide / 25.4 * ppiX), canvas.y / (mmHigh / 25.4 * ppiY));
+    const int zoom = std::clamp(static_cast<int>(fit) / 5 * 5, 10, 100);
+    preview.SetZoom(zoom);
+    if (frame.GetControlBar()) frame.GetControlBar()->SetZoomControl(zoom);
+}
+
+wxPrintData landscapePrintData() {
+    wxPrintData data;
+    data.SetOrientation(wxLANDSCAPE);
+    return data;
+}
+
+}  // namespace
+
+MirsaDia1Frame::MirsaDia1Frame() = default;
+
+MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
+    : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
+              wxDEFAULT_FRAME_STYLE) {
+    // The file's own bytes name the files read and written; the text serves the report.
+    m_pathBytes = resultpath ? resultpath : "";
+    m_pathExperiment = wxString(m_pathBytes.c_str(), *wxConvFileName);
+
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...");
+    fileMenu->Append(ID_PRINT_DIAGR1, "&Print...");
+    fileMenu->Append(ID_SAVE_SCREENSHOT_DIAGR1, "Save screenshot");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_ABOUT_DIAGR1, "&About...");
+    fileMenu->Append(ID_QUIT_DIAGR1, "E&xit\tAlt-X");
+    auto* viewMenu = new wxMenu;
+    viewMenu->Append(mpID_FIT, "&Fit bounding box", "Set plot view to show all items");
+    viewMenu->Append(mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.");
+    viewMenu->Append(mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.");
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_ALIGN_X_AXIS_DIAGR1, "Switch &X axis align");
+    viewMenu->Append(ID_ALIGN_Y_AXIS_DIAGR1, "Switch &Y axis align");
+    viewMenu->Append(ID_TOGGLE_GRID_DIAGR1, "Toggle grid/ticks");
+    viewMenu->AppendCheckItem(ID_TOGGLE_SCROLLBARS_DIAGR1, "Show Scroll Bars");
+    viewMenu->AppendCheckItem(ID_TOGGLE_INFO_DIAGR1, "Show overlay info box");
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(viewMenu, "&View");
+    SetMenuBar(menuBar);
+    CreateStatusBar(1);
+
+    wxFont axisFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString,
+                    wxFONTENCODING_DEFAULT);
+    // GTK 3 lets only windows made scrollable set scroll bars, which the plot
+    // does (hidden) even with its scroll bars off.
+    m_plot = new SpmcPlotWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(100, 100),
+                                wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    auto* xaxis = new SpmcAxisX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
+    auto* yaxis = new SpmcAxisY("Cluster size", mpALIGN_LEFT, true);
+    xaxis->SetFont(axisFont);
+    yaxis->SetFont(axisFont);
+    xaxis->SetDrawOutsideMargins(false);
+    yaxis->SetDrawOutsideMargins(false);
+    m_plot->SetMargins(0, 0, 50, 100);
+    m_plot->AddLayer(xaxis);
+    m_plot->AddLayer(yaxis);
+    m_dataSet = new MirsaDataSet(m_pathBytes.c_str());
+    m_plot->AddLayer(m_dataSet);
+    const wxBrush infoBrush(wxColour(200, 200, 200), wxBRUSHSTYLE_SOLID);
+    nfo = new mpInfoCoords(wxRect(80, 20, 10, 10), &infoBrush);
+    m_plot->AddLayer(nfo);
+    nfo->SetVisible(false);
+    m_dataSet->SetPen(wxPen(*wxRED, 8, wxPENSTYLE_SOLID));
+
+    m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100), wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10));
+    // GTK sizes a new label before it takes the panel's larger font; the
+    // text's extent in that font, and a little, is the size it needs.
+    m_Diagram_titel->SetInitialSize(m_Diagram_titel->GetTextExtent(m_Diagram_titel->GetLabel()) + wxSize(4, 2));
+    m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50));
+    m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(spmc::shownTemperatureText(m_dataSet->tables().tmax)));
+    m_Combo_Results_label =
+        new wxStaticText(m_resultsPanel, wxID_ANY, "Please choose a temperature value", wxPoint(30, 160));
+    std::vector<std::string> items;
+    items.reserve(m_dataSet->tables().temperatureCount());
+    for (const std::string& text : m_dataSet->tables().temperatureTexts)
+        items.push_back(spmc::shownTemperatureText(text));
+    mCombo_Results =
+        new TemperatureBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180), std::move(items));
+    mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
+                                     0, nullptr, wxLB_SINGLE);
+    mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
+    // The controls stand at the design's places where the panel has room for
+    // them and move closer where it has not; its minimum clips none of them.
+    m_wrapping = {{{m_Diagram_titel, m_Diagram_titel->GetLabel()},
+                   {m_Combo_Results_label, m_Combo_Results_label->GetLabel()}}};
+    const spmc::PanelSize least = spmc::panelMinimum(panelSizes(spmc::PANEL_MIN_WIDTH));
+    const spmc::PanelSize natural = spmc::panelNatural(panelSizes(0));
+    m_resultsPanel->SetMinSize(wxSize(least.width, least.height));
+    m_resultsPanel->Bind(wxEVT_SIZE, &MirsaDia1Frame::onPanelSize, this);
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_plot, 3, wxEXPAND);
+    sizer->Add(m_resultsPanel, 1, wxEXPAND);
+    SetAutoLayout(true);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    // Opens with the panel at the design's size (the plot three times as
+    // wide), within the screen's work area; a small screen may also make the
+    // minimum smaller.
+    keepMinimum();
+    SetClientSize(4 * natural.width, natural.height);
+    wxSize size = GetSize();
+    size.DecTo(workArea(this));
+    SetSize(size);
+    layoutPanel();
+    Bind(wxEVT_SIZE, &MirsaDia1Frame::onFrameSize, this);
+
+    axesPos[0] = axesPos[1] = 0;
+    ticks = true;
+    m_plot->EnableDoubleBuffer(true);
+    m_plot->SetMPScrollbars(false);
+    m_plot->Fit();
+    m_flag_fileEvaluate_first_created = true;
+}
+
+spmc::PanelSizes MirsaDia1Frame::panelSizes(int width) {
+    // Texts wider than the panel allows wrap at blanks; 0: whole lines.
+    const int room = width > 0 ? spmc::panelTextWidth(width) : 0;
+    for (auto& [text, label] : m_wrapping) {
+        if (text->GetLabel() != label) text->SetLabel(label);
+        if (room > 0 && text->GetTextExtent(label).x > room) text->Wrap(room);
+    }
+    auto sizeOf = [](wxWindow* control) {
+        wxSize size = control->GetEffectiveMinSize();
+        if (auto* text = dynamic_cast<wxStaticText*>(control)) {
+            // A label needs its text's extent in its font, and a little: GTK
+            // may have sized it before it took the font, or before it wrapped.
+            wxClientDC dc(text);
+            dc.SetFont(text->GetFont());
+            size = dc.GetMultiLineTextExtent(text->GetLabel()) + wxSize(4, 2);
+        }
+        return spmc::PanelSize{size.x, size.y};
+    };
+    spmc::PanelSizes sizes;
+    sizes[spmc::PANEL_TITLE] = sizeOf(m_Diagram_titel);
+    sizes[spmc::PANEL_TMAX] = sizeOf(m_Tmax_value);
+    sizes[spmc::PANEL_PROMPT] = sizeOf(m_Combo_Results_label);
+    sizes[spmc::PANEL_COMBO] = sizeOf(mCombo_Results);
+    sizes[spmc::PANEL_LIST] = spmc::PANEL_LIST_DESIGN;
+    sizes[spmc::PANEL_BUTTON] = sizeOf(mBut_Evaluate);
+    return sizes;
+}
+
+void MirsaDia1Frame::layoutPanel() {
+    const wxSize panel = m_resultsPanel->GetClientSize();
+    const spmc::PanelRects rects = spmc::panelLayout({panel.x, panel.y}, panelSizes(panel.x));
+    wxWindow* const controls[spmc::PANEL_CONTROLS] = {m_Diagram_titel,  m_Tmax_value,      m_Combo_Results_label,
+                                                      mCombo_Results,   mListBox_Results, mBut_Evaluate};
+    for (int i = 0; i < spmc::PANEL_CONTROLS; ++i)
+        controls[i]->SetSize(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+}
+
+void MirsaDia1Frame::keepMinimum() {
+    wxSize minimum = ClientToWindowSize(GetSizer()->GetMinSize());
+    minimum.DecTo(workArea(this));
+    if (minimum != GetMinSize()) SetMinSize(minimum);
+}
+
+void MirsaDia1Frame::onFrameSize(wxSizeEvent& event) {
+    // The window manager's decorations are known once the frame is shown:
+    // the minimum then holds them too.
+    keepMinimum();
+    event.Skip();
+}
+
+void MirsaDia1Frame::onPanelSize(wxSizeEvent& event) {
+    layoutPanel();
+    event.Skip();
+}
+
+void MirsaDia1Frame::OnAbout(wxCommandEvent&) {
+    showMessage("Clustering Diagram\nCopyright (C) the KRV-Clustering Tool developers");
+}
+
+void MirsaDia1Frame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void MirsaDia1Frame::OnFit(wxCommandEvent&) { m_plot->Fit(); }
+
+void MirsaDia1Frame::OnZoomIn(wxCommandEvent&) { m_plot->ZoomIn(); }
+
+void MirsaDia1Frame::OnZoomOut(wxCommandEvent&) { m_plot->ZoomOut(); }
+
+void MirsaDia1Frame::OnAlignXAxis(wxCommandEvent&) { switchAxis(0); }
+
+void MirsaDia1Frame::OnAlignYAxis(wxCommandEvent&) { switchAxis(1); }
+
+void MirsaDia1Frame::switchAxis(int axis) {
+    axesPos[axis] = (axesPos[axis] + 1) % 5;
+    const AxisStep& step = kAxisSteps[axis][axesPos[axis]];
+    if (axis == 0) {
+        static_cast<mpScaleX*>(m_plot->GetLayer(0))->SetAlign(step.align);
+        m_plot->SetMarginTop(step.first);
+        m_plot->SetMarginBottom(step.second);
+    } else {
+        static_cast<mpScaleY*>(m_plot->GetLayer(1))->SetAlign(step.align);
+        m_plot->SetMarginLeft(step.first);
+        m_plot->SetMarginRight(step.second);
+    }
+    // A fitted view makes room for the axes in their new places; a zoomed one
+    // keeps its ranges in the new plot area.
+    m_plot->Refit();
+}
+
+void MirsaDia1Frame::OnToggleGrid(wxCommandEvent&) {
+    ticks = !ticks;
+    static_cast<mpScaleX*>(m_plot->GetLayer(0))->SetTicks(ticks);
+    static_cast<mpScaleY*>(m_plot->GetLayer(1))->SetTicks(ticks);
+    m_plot->UpdateAll();
+}
+
+void MirsaDia1Frame::OnToggleScrollbars(wxCommandEvent&) {
+    m_plot->SetMPScrollbars(GetMenuBar()->IsChecked(ID_TOGGLE_SCROLLBARS_DIAGR1));
+}
+
+void MirsaDia1Frame::OnToggleInfoLayer(wxCommandEvent&) {
+    nfo->SetVisible(GetMenuBar()->IsChecked(ID_TOGGLE_INFO_DIAGR1));
+    m_plot->UpdateAll();
+}
+
+void MirsaDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Save a screenshot", wxEmptyString, wxEmptyString,
+                        "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png",
+                        wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = dialog.GetPath();
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    wxBitmapType type = wxBITMAP_TYPE_BMP;
+    if (ext == "jpeg" || ext == "jpg")
+        type = wxBITMAP_TYPE_JPEG;
+    else if (ext == "png")
+        type = wxBITMAP_TYPE_PNG;
+    // The view as the screen shows it, at 500 x 500.
+    wxBitmap bitmap(500, 500, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        m_plot->DrawInto(dc, 500, 500);
+    }
+    bitmap.ConvertToImage().SaveFile(path, type);
+}
+
+void MirsaDia1Frame::OnPrint(wxCommandEvent&) {
+    wxPrintDialogData dialogData(landscapePrintData());
+    wxPrinter printer(&dialogData);
+    SpmcPlotPrintout printout(m_plot, "Plot print");
+    printer.Print(this, &printout, true);
+}
+
+void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
+    wxPrintData data = landscapePrintData();
+    auto* forPrinting = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
+    auto* shown = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
+    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
+                    "Previewing");
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, "Print Plot", wxPoint(100, 100), wxSize(600, 650),
+                                     wxDEFAULT_FRAME_STYLE);
+    frame->Initialize();
+    frame->Centre(wxBOTH);  // once laid out: the control bar may widen the frame
+    fitPreviewZoom(*preview, *frame);
+    frame->Show(true);
+}
+
+void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
+    // An item stands for its temperature's whole text, which may be longer than it shows.
+    const spmc::ResultTables& tables = m_dataSet->tables();
+    const int selected = mCombo_Results->GetSelection();
+    const std::string text = selected != wxNOT_FOUND && static_cast<size_t>(selected) < tables.temperatureCount()
+                                 ? tables.temperatureTexts[static_cast<size_t>(selected)]
+                                 : std::string(mCombo_Results->GetValue().utf8_str());
+    wxArrayString lines;
+    for (const std::string& line : spmc::summaryLines(tables, text)) lines.Add(wxString::FromUTF8(line));
+    mListBox_Results->Set(lines);
+}
+
+int MirsaDia1Frame::chosenTemperature(wxString& text) {
+    // The box's text decides: the chosen item while it reads so, else the
+    // first item that reads exactly as typed, which then counts as chosen
+    // (the summary follows); any other text names no temperature.
+    int item = mCombo_Results->GetSelection();
+    if (item == wxNOT_FOUND) {
+        item = mCombo_Results->FindString(mCombo_Results->GetValue());
+        if (item != wxNOT_FOUND) mCombo_Results->Choose(item);
+    }
+    if (item == wxNOT_FOUND || static_cast<size_t>(item) >= m_dataSet->tables().temperatureCount()) {
+        showMessage("Please choose some temperature");
+        return -1;
+    }
+    text = wxString::FromUTF8(m_dataSet->tables().temperatureTexts[static_cast<size_t>(item)]);
+    return item;
+}
+
+void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
+    wxString tText;
+    const int column = chosenTemperature(tText);
+    if (column < 0) return;
+    const spmc::ResultTables& tables = m_dataSet->tables();
+    const std::vector<spmc::Cluster> clusters = spmc::evaluateColumn(tables.column(static_cast<size_t>(column)));
+    const std::string tBytes(tText.utf8_str());
+    const std::string& experiment = m_pathBytes;
+
+    const std::string evaluatePath = spmc::evaluationPath(experiment);
+    m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
+    const std::string problem =
+        spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
+    // What failed is said once, in one box, after both writes.
+    wxString failures;
+    if (problem.empty())
+        m_flag_fileEvaluate_first_created = false;  // a failed first write empties the file next time again
+    else
+        failures = wxString(problem.c_str(), *wxConvFileName);
+
+    std::unique_ptr<wxString[][3]> rows(new wxString[clusters.size()][3]);
+    for (size_t k = 0; k < clusters.size(); ++k) {
+        rows[k][0] = wxString::Format("%d", clusters[k].label);
+        rows[k][1] = wxString::Format("%d", clusters[k].size);
+        rows[k][2] = wxString::FromUTF8(clusters[k].members);
+    }
+    wxString report(spmc::reportPath(experiment, tBytes).c_str(), *wxConvFileName);
+    MyPdf pdf;
+    pdf.WriteMyTitle("Superparamagnetic Clustering");
+    pdf.WriteParameterTable(m_pathExperiment);
+    pdf.WriteResultTable(static_cast<int>(clusters.size()), rows.get(), tText, m_path_evaluate);
+    const wxString reportFailure = pdf.SaveReport(report);
+    if (!reportFailure.empty()) failures += (failures.empty() ? "" : "\n") + reportFailure;
+    if (!failures.empty()) showMessage(failures);
+    // A report that was not saved is not shown: the viewer would show an
+    // earlier one of that name, or a fault of its own.
+    if (reportFailure.empty()) openWithDesktop(report);
+}

@@ -1,0 +1,88 @@
+#include "spmc_evaluation.h"
+
+#include "replace_file.h"
+#include "spmc_exchange_order.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace spmc {
+
+std::vector<Cluster> evaluateColumn(const std::vector<int>& labels) {
+    const std::vector<size_t> order = exchangeOrder(labels, [](int a, int b) { return a < b; });
+    std::vector<Cluster> clusters;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int label = labels[order[k]];
+        if (clusters.empty() || clusters.back().label != label) clusters.push_back({label, 0, {}});
+        Cluster& c = clusters.back();
+        ++c.size;
+        c.members += std::to_string(order[k] + 1);
+        c.members += ", ";
+    }
+    return clusters;
+}
+
+std::string evaluationBlock(const std::string& tText, const std::vector<Cluster>& clusters) {
+    std::string block = "\nTemperature = " + tText + "\n";
+    for (const Cluster& c : clusters) {
+        block += "Cluster Number = " + std::to_string(c.label) + ";  Cluster Size = " + std::to_string(c.size) +
+                 "\n";
+        block += "Members (points) = " + c.members + "\n";
+    }
+    return block;
+}
+
+namespace {
+
+std::string beforeLastDot(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos ? std::string() : path.substr(0, dot);
+}
+
+std::string failure(const std::string& path, const char* what, const std::string& reason) {
+    return "The evaluation file \"" + path + "\" could not be " + what + " (" + reason + ").";
+}
+
+std::string append(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return failure(path, "opened", std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure(path, "written", "not a regular file");
+    }
+    // A block cut short by a full disk is taken back: the next evaluation
+    // must not append after half a block.
+    bool restored = false;
+    int error = krv::appendWhole(fd, bytes, static_cast<long long>(st.st_size), restored);
+    const int closing = ::close(fd) == 0 ? 0 : errno;
+    if (error == 0 && closing != 0) {
+        error = closing;  // written, but maybe not all of it kept
+        restored = false;
+    }
+    if (error == 0) return std::string();
+    return failure(path, "written", std::strerror(error)) +
+           (restored ? "\nIt was cut back to its length before this evaluation."
+                     : "\nIt could not be cut back and may end in a part of this evaluation.");
+}
+
+}  // namespace
+
+std::string evaluationPath(const std::string& experimentPath) {
+    return beforeLastDot(experimentPath) + "_evaluate.txt";
+}
+
+std::string reportPath(const std::string& experimentPath, const std::string& tText) {
+    return beforeLastDot(experimentPath) + "_T" + tText + ".pdf";
+}
+
+std::string writeEvaluation(const std::string& path, const std::string& block, bool replace) {
+    if (!replace) return append(path, block);
+    if (krv::replaceFile(path, block)) return std::string();
+    return failure(path, "written", std::strerror(errno)) + "\nWhat it held before is kept.";
+}
+
+}  // namespace spmc
