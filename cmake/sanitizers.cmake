@@ -19,7 +19,9 @@ if(KRV_SANITIZE)
   file(WRITE ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake
        "set(ENV{ASAN_OPTIONS} \"detect_leaks=1:halt_on_error=1:strict_init_order=1:check_initialization_order=1\")\n"
        "set(ENV{UBSAN_OPTIONS} \"halt_on_error=1:print_stacktrace=1\")\n"
-       "set(ENV{LSAN_OPTIONS} \"suppressions=${KRV_LSAN_SUPPRESSIONS}:print_suppressions=0\")\n")
+       # Quoted: the checkout's path may hold blanks and colons, which
+       # would end the option.
+       "set(ENV{LSAN_OPTIONS} [==[suppressions=\"${KRV_LSAN_SUPPRESSIONS}\":print_suppressions=0]==])\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
                ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake)
 endif()
