@@ -88,7 +88,7 @@ long writeReport(const std::string& path) {
     pdf.WriteMyTitle("Sequential Clustering");
     pdf.WriteParameterTable(experiment);
     const long results = pdf.WriteResultTableFromFile(experiment);
-    const bool saved = pdf.SaveReport(report).empty();
+    const bool saved = !pdf.SaveReport(report).saving;
     std::remove((path + ".pdf").c_str());
     return saved ? results : -1;
 }

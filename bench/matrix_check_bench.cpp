@@ -54,7 +54,7 @@ bool writeMatrix() {
 
 bool checkOnce() {
     const krv::MatrixFileCheck r = krv::checkMatrixFile(g_path);
-    return r.opened && r.valid && r.rows == kPoints;
+    return r.valid() && r.rows == kPoints;
 }
 
 #ifdef KRV_GOOGLE_BENCHMARK

@@ -1,9 +1,11 @@
 # Platform helpers.
 #
-# krv_platform, plain C++: files opened for reading one way (non-blocking,
-# regular files only) and read line by line; whole-file replacement through a
-# temporary file; appends that are written whole or cut back.
+# krv_platform, plain C++: the one shape in which libraries report a failure;
+# files opened for reading one way (non-blocking, regular files only) and read
+# line by line; whole-file replacement through a temporary file; appends that
+# are written whole or cut back.
 add_library(krv_platform STATIC
+  ${CMAKE_SOURCE_DIR}/src/platform/failure.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/read_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/replace_file.cpp)
 target_include_directories(krv_platform PUBLIC ${CMAKE_SOURCE_DIR}/include/platform)

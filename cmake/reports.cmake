@@ -4,7 +4,7 @@ add_library(krv_pdflayer STATIC
   ${CMAKE_SOURCE_DIR}/pdflayer/src/PdfDocument.cpp
   ${CMAKE_SOURCE_DIR}/pdflayer/src/WinAnsi.cpp)
 target_include_directories(krv_pdflayer PUBLIC ${CMAKE_SOURCE_DIR}/pdflayer/include)
-target_link_libraries(krv_pdflayer PUBLIC krv_wxbase PRIVATE krv_hpdf krv_platform krv_warnings)
+target_link_libraries(krv_pdflayer PUBLIC krv_wxbase krv_platform PRIVATE krv_hpdf krv_warnings)
 
 # It takes the parameter labels from the form and the method names of the
 # experiment file from the engine's header unit.

@@ -88,7 +88,7 @@ int run(int argc, char** argv) {
     krv::RunObserver silent;
     const krv::RunReport report =
         entry->run(krv::runParameters(texts), matrixPath, experimentPath, silent);
-    if (report.outcome != krv::RunOutcome::Completed) {
+    if (report.failure) {
         say(krv::runFailureMessage(report, experimentPath));
         return 1;
     }

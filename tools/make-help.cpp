@@ -313,9 +313,11 @@ int main(int argc, char** argv) {
         PdfDocument pdf;
         if (layOut(pdf, parsed.blocks, pages) != pages)
             throw Failure{"the contents moved a section to another page"};
-        wxString reason;
-        if (!pdf.SaveAsFile(wxString::FromUTF8(argv[2]), &reason))
-            throw Failure{std::string("cannot write ") + argv[2] + ": " + reason.utf8_string()};
+        const krv::Failure saving = pdf.SaveAsFile(wxString::FromUTF8(argv[2]));
+        // A refused operation leaves the document readable: said, not fatal.
+        if (const krv::Failure refused = pdf.TakeFailure())
+            std::fprintf(stderr, "%s: %s\n", argv[1], refused.detail.c_str());
+        if (saving) throw Failure{std::string("cannot write ") + argv[2] + ": " + saving.reason()};
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s: %s\n", argv[1], f.what.c_str());
         return 1;

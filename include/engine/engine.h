@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "failure.h"
+
 namespace krv {
 
 // Largest number of points (matrix lines) a run accepts.
@@ -36,19 +38,16 @@ public:
     virtual void status(const char* /*text*/) {}
 };
 
-enum class RunOutcome {
-    Completed,
-    TooManyPoints,      // more than maxindex lines: nothing was appended
-    InvalidParameters,  // k below 1, or a temperature step that cannot advance the
-                        // temperature: nothing was read or appended
-    WriteFailed,        // the experiment file took a line only in part or not at all
-    OutOfMemory,        // the run could not get its working memory
-};
-
+// How a run ended. Its failure, None for a completed run:
+// - TooMany: more than maxindex lines; nothing was appended;
+// - InvalidParameters: k below 1, or a temperature step that cannot advance
+//   the temperature; nothing was read or appended;
+// - WriteFailed: the experiment file took a line only in part or not at all
+//   (the errno says why);
+// - OutOfMemory: the run could not get its working memory.
 struct RunReport {
-    RunOutcome outcome = RunOutcome::Completed;
+    Failure failure;
     long lines = 0;  // number of points (matrix lines) found
-    int error = 0;   // WriteFailed: the errno of the failure
 };
 
 // Superparamagnetic clustering: appends the SPMC results section to the
@@ -66,5 +65,10 @@ RunReport runSc(const RunParameters& params, const std::string& matrixPath,
 // What a run that did not complete tells the user: the message's lines,
 // without a final line end. Empty for a completed run.
 std::string runFailureMessage(const RunReport& report, const std::string& experimentPath);
+
+// The words for a matrix of more lines than a run takes: "The expected number
+// of points, NP = ... exceeds the maximal allowable number of points,
+// maxindex = 5000", without a line end.
+std::string tooManyPointsText(long lines);
 
 }  // namespace krv

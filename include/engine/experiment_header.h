@@ -26,9 +26,7 @@ std::string formatExperimentHeader(const std::array<std::string, 11>& parameterT
 // (line ends LF, CR LF or CR). Only the lines that hold texts are kept: the
 // eleven parameters (1 to 11), the matrix path (13) and the method (14).
 struct ExperimentHeaderLines {
-    FileOpen status = FileOpen::CannotOpen;
-    int error = 0;        // errno of a failed open or read
-    std::string failure;  // its text, for a message
+    Failure failure;        // the file's, from its open or a read
     std::size_t count = 0;  // lines read, at most 16
     std::array<std::string, 16> lines;  // the kept ones; the others are empty
 };

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "failure.h"
+
 namespace krv {
 
 class AppendFile {
@@ -22,13 +24,14 @@ public:
     // Closes the file; false when it or anything before failed.
     bool close();
 
-    bool failed() const { return error_ != 0; }
-    // The errno of the first failure, 0 while there is none.
-    int error() const { return error_; }
+    bool failed() const { return bool(failure_); }
+    // The first failure: WriteFailed with its errno, also for an open that
+    // failed.
+    const Failure& failure() const { return failure_; }
 
 private:
     int fd_;
-    int error_ = 0;
+    Failure failure_;
     long long size_ = -1;  // the file's length after the last whole line, -1 if unknown
 };
 

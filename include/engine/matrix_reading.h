@@ -12,9 +12,8 @@
 namespace krv {
 
 struct OpenedMatrix {
-    std::FILE* file = nullptr;  // the caller closes it (only when Opened)
-    FileOpen status = FileOpen::CannotOpen;
-    int error = 0;  // errno of a failed open
+    std::FILE* file = nullptr;  // the caller closes it (null after a failure)
+    Failure failure;
 };
 
 // Opens a matrix file for reading in binary, as every reader opens its file

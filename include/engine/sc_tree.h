@@ -69,10 +69,10 @@ public:
 
 // Processes the node of NP points with index clustindex, and its whole
 // subtree: appends its node line, then either its children's lines or its
-// member line. Returns 0, or the errno of the first line the experiment file
-// did not take, after which nothing more is simulated or written.
-int recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
-              const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer);
+// member line. Returns the failure of the first line the experiment file did
+// not take, after which nothing more is simulated or written.
+Failure recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
+                  const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer);
 
 // The entry: reads the matrix into distmatrix() and processes the root.
 // More than maxindex lines, k below 1 or a temperature step that cannot

@@ -19,8 +19,8 @@ struct SpmcStart {
     bool simulate;  // false: nothing is read or appended
 };
 
-// Counts the matrix lines: more than maxindex gives TooManyPoints; then k
-// below 1 or a step that cannot advance the temperature InvalidParameters.
+// Counts the matrix lines: more than maxindex gives TooMany; then k below 1
+// or a step that cannot advance the temperature InvalidParameters.
 SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath);
 
 // One line "T size" per label 1..NNC; sizes[l - 1] is the size of label l at T.

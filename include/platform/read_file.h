@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace krv {
+#include "failure.h"
 
-enum class FileOpen { Opened, CannotOpen, NotRegularFile };
+namespace krv {
 
 // A file opened for reading. The open never blocks: a FIFO without a writer
 // would wait for one, so the file is opened non-blocking and made blocking
@@ -24,13 +24,11 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    FileOpen status() const { return status_; }
-    // The errno of the failed open or of the last failed read; EISDIR for a
-    // folder and EINVAL for any other file that is not regular.
-    int error() const { return error_; }
-    // Why the file cannot be read, for a message: "not a regular file" or the
-    // errno's text.
-    std::string failure() const;
+    // None while the file is open and every read succeeded. Else CannotOpen
+    // or NotRegularFile from the open (errno EISDIR for a folder, EINVAL with
+    // the detail "not a regular file" for anything else), or ReadFailed from
+    // the last failed read.
+    const Failure& failure() const { return failure_; }
     // The file's length when it was opened.
     long long size() const { return size_; }
 
@@ -43,8 +41,7 @@ public:
 
 private:
     int fd_ = -1;
-    FileOpen status_ = FileOpen::CannotOpen;
-    int error_ = 0;
+    Failure failure_;
     long long size_ = 0;
 };
 
@@ -67,7 +64,7 @@ public:
     // Whether the kept bytes are the whole line.
     bool whole() const { return whole_; }
     LineEnd end() const { return end_; }
-    // A read error ended the lines; the file's error() says which.
+    // A read error ended the lines; the file's failure() says which.
     bool failed() const { return failed_; }
     // Back to the first line; false on an error.
     bool rewind();

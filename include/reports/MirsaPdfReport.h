@@ -9,6 +9,20 @@
 #include <wx/string.h>
 
 #include "PdfDocument.h"
+#include "failure.h"
+
+// How the writing and the saving of a report went: the first operation that
+// the PDF library refused while the report was written (the report was saved
+// without it; the failure's detail is the sentence for the user), and the
+// failure of the save itself. The caller says both.
+struct ReportSaving {
+    krv::Failure writing;
+    krv::Failure saving;
+};
+
+// The sentence for a report that was not saved: "The report could not be
+// saved as "PATH" (REASON)."; empty when it was.
+wxString ReportNotSavedText(const wxString& pathReport, const krv::Failure& saving);
 
 class MyPdf : public PdfDocument {
 public:
@@ -23,9 +37,7 @@ public:
     // SC: one row per node line of the experiment file's results section.
     // Returns the number of the last "[Results]" line, 0 if there is none.
     int WriteResultTableFromFile(wxString& pathExperiment);
-    // Returns an empty text when the report was saved, else a sentence that
-    // names the report and why it was not; the caller shows it.
-    wxString SaveReport(wxString& pathReport);
+    ReportSaving SaveReport(wxString& pathReport);
 
 protected:
     // Breaks a comma-separated list into display lines whose measure stays

@@ -41,8 +41,8 @@ public:
     void Plot(wxDC& dc, mpWindow& w) override;
 
     const spmc::ResultTables& tables() const { return m_tables; }
-    // Why the file gave no results; empty when it was read.
-    const std::string& problem() const { return m_problem; }
+    // Why the file gave no results; None when it was read.
+    const krv::Failure& failure() const { return m_failure; }
 
 private:
     double m_minX = 0;
@@ -52,7 +52,7 @@ private:
     size_t m_nr = 0;
     size_t m_anz_punkte = 0;
     spmc::ResultTables m_tables;
-    std::string m_problem;
+    krv::Failure m_failure;
 };
 
 class MirsaDia1Frame : public wxFrame {

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include "failure.h"
+
 enum class PdfOrientation { Portrait, Landscape };
 
 // Border code of a cell: the sum of the sides to draw.
@@ -96,9 +98,15 @@ public:
 
     // Writes the whole document to the path, creating the file or replacing
     // it once the whole document is written; a path naming anything but a
-    // regular file is refused. False when nothing was saved; reason then
-    // says why (the errno's text where the system refused it).
-    bool SaveAsFile(const wxString& path, wxString* reason = nullptr);
+    // regular file is refused. The failure when nothing was saved: the
+    // system's, or WriteFailed whose detail says that the library could not.
+    krv::Failure SaveAsFile(const wxString& path);
+
+    // The first operation that the PDF library refused since the last call,
+    // None if there was none: its detail is a sentence for the user that
+    // names what failed and why. The document goes on without it; it is
+    // kept, not told, so that the caller decides how to say it.
+    krv::Failure TakeFailure();
 
     // Called with every cell placed; for checks of the layout.
     using CellObserver = std::function<void(const PdfCellRecord&)>;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <hpdf.h>
-#include <wx/log.h>
 
 #include "WinAnsi.h"
 #include "replace_file.h"
@@ -38,22 +37,27 @@ int ClampChannel(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value)
 const size_t kTextPiece = HPDF_LIMIT_MAX_STRING_LEN;
 
 // The library's failures in words; its codes mean nothing to a user.
-const char* Reason(HPDF_STATUS error) {
+struct Refusal {
+    krv::FailureKind kind;
+    const char* reason;
+};
+
+Refusal Refused(HPDF_STATUS error) {
     static const struct {
         HPDF_STATUS error;
-        const char* reason;
-    } reasons[] = {
-        {HPDF_FAILD_TO_ALLOC_MEM, "there is not enough memory"},
-        {HPDF_STRING_OUT_OF_RANGE, "a text is too long"},
-        {HPDF_PAGE_INVALID_FONT_SIZE, "the font size is out of range"},
-        {HPDF_REAL_OUT_OF_RANGE, "a number is out of range"},
-        {HPDF_PAGE_INVALID_SIZE, "the page size is out of range"},
-        {HPDF_ZLIB_ERROR, "the page content could not be compressed"},
+        Refusal refusal;
+    } refusals[] = {
+        {HPDF_FAILD_TO_ALLOC_MEM, {krv::FailureKind::OutOfMemory, "there is not enough memory"}},
+        {HPDF_STRING_OUT_OF_RANGE, {krv::FailureKind::WriteFailed, "a text is too long"}},
+        {HPDF_PAGE_INVALID_FONT_SIZE, {krv::FailureKind::WriteFailed, "the font size is out of range"}},
+        {HPDF_REAL_OUT_OF_RANGE, {krv::FailureKind::WriteFailed, "a number is out of range"}},
+        {HPDF_PAGE_INVALID_SIZE, {krv::FailureKind::WriteFailed, "the page size is out of range"}},
+        {HPDF_ZLIB_ERROR, {krv::FailureKind::WriteFailed, "the page content could not be compressed"}},
     };
-    for (const auto& r : reasons) {
-        if (r.error == error) return r.reason;
+    for (const auto& r : refusals) {
+        if (r.error == error) return r.refusal;
     }
-    return "the PDF library refused the operation";
+    return {krv::FailureKind::WriteFailed, "the PDF library refused the operation"};
 }
 
 }  // namespace
@@ -65,18 +69,22 @@ struct PdfDocument::Library {
     wxString lastStyle;
     HPDF_Font lastFont = nullptr;
 
-    // What the document is doing, for the message of a failure, and whether
-    // that failure was told already: the steps after a failed one mostly fail
-    // for the same reason.
+    // What the document is doing, for the words of a failure, and the first
+    // failure not yet taken: the steps after a failed one mostly fail for the
+    // same reason.
     const char* doing = "start the document";
-    bool told = false;
+    krv::Failure failure;
 
     // libharu refuses all further work on a document once an error is set;
     // note it and clear it, so that one failed operation costs only itself.
     static void HPDF_STDCALL OnError(HPDF_STATUS error, HPDF_STATUS, void* self) {
         Library* lib = static_cast<Library*>(self);
-        if (!lib->told) wxLogError("The PDF document could not %s: %s.", lib->doing, Reason(error));
-        lib->told = true;
+        if (!lib->failure) {
+            const Refusal refusal = Refused(error);
+            lib->failure = {refusal.kind, 0,
+                            std::string("The PDF document could not ") + lib->doing + ": " +
+                                refusal.reason + "."};
+        }
         if (lib->doc) HPDF_ResetError(lib->doc);
     }
 
@@ -101,22 +109,14 @@ struct PdfDocument::Library {
     // Names the work in progress for as long as it lives.
     class Doing {
     public:
-        Doing(Library& lib, const char* what)
-            : m_lib(lib), m_before(lib.doing), m_toldBefore(lib.told) {
-            lib.doing = what;
-            lib.told = false;
-        }
-        ~Doing() {
-            m_lib.doing = m_before;
-            m_lib.told = m_toldBefore;
-        }
+        Doing(Library& lib, const char* what) : m_lib(lib), m_before(lib.doing) { lib.doing = what; }
+        ~Doing() { m_lib.doing = m_before; }
         Doing(const Doing&) = delete;
         Doing& operator=(const Doing&) = delete;
 
     private:
         Library& m_lib;
         const char* m_before;
-        bool m_toldBefore;
     };
 };
 
@@ -318,25 +318,27 @@ size_t PdfDocument::FittingLength(const wxString& text, size_t from, double widt
 
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
-bool PdfDocument::SaveAsFile(const wxString& path, wxString* reason) {
-    const auto fail = [reason](const wxString& why) {
-        if (reason) *reason = why;
-        return false;
-    };
-    const wxString unwritten = "the PDF library could not write the document";
-    if (!m_lib->doc) return fail(unwritten);
-    if (path.empty()) return fail(wxString::FromUTF8(std::strerror(ENOENT)));
+krv::Failure PdfDocument::SaveAsFile(const wxString& path) {
+    const krv::Failure unwritten{krv::FailureKind::WriteFailed, 0,
+                                 "the PDF library could not write the document"};
+    if (!m_lib->doc) return unwritten;
+    if (path.empty()) return {krv::FailureKind::WriteFailed, ENOENT, std::string()};
     Library::Doing writing(*m_lib, "write the document");
-    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return fail(unwritten);
+    if (HPDF_SaveToStream(m_lib->doc) != HPDF_OK) return unwritten;
     HPDF_UINT32 size = HPDF_GetStreamSize(m_lib->doc);
     std::string bytes(size, '\0');
     HPDF_ResetStream(m_lib->doc);
     const HPDF_STATUS read =
         HPDF_ReadFromStream(m_lib->doc, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
-    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return fail(unwritten);
+    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != bytes.size()) return unwritten;
 
     // Replaced only once the whole document is written: an earlier report
     // survives a failed save, and a cut-off PDF never reaches a viewer.
-    if (krv::replaceFile(std::string(path.fn_str()), bytes)) return true;
-    return fail(wxString::FromUTF8(std::strerror(errno)));
+    return krv::replaceFile(std::string(path.fn_str()), bytes);
+}
+
+krv::Failure PdfDocument::TakeFailure() {
+    krv::Failure first;
+    std::swap(first, m_lib->failure);
+    return first;
 }

@@ -1,6 +1,5 @@
 #include "engine.h"
 
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -23,7 +22,7 @@ RunReport guarded(Run run, const RunParameters& params, const std::string& matri
     } catch (const std::length_error&) {  // a size beyond what a vector can hold
     }
     RunReport report;
-    report.outcome = RunOutcome::OutOfMemory;
+    report.failure.kind = FailureKind::OutOfMemory;
     return report;
 }
 
@@ -39,26 +38,32 @@ RunReport runSc(const RunParameters& params, const std::string& matrixPath,
     return guarded(fast::runSc, params, matrixPath, experimentPath, observer);
 }
 
+std::string tooManyPointsText(long lines) {
+    return "The expected number of points, NP = " + std::to_string(lines) +
+           " exceeds the maximal allowable number of points, maxindex = " +
+           std::to_string(maxindex);
+}
+
 std::string runFailureMessage(const RunReport& report, const std::string& experimentPath) {
+    const Failure& failure = report.failure;
     std::string first;
-    switch (report.outcome) {
-    case RunOutcome::Completed:
+    switch (failure.kind) {
+    case FailureKind::None:
         return std::string();
-    case RunOutcome::TooManyPoints:
-        first = "The expected number of points, NP = " + std::to_string(report.lines) +
-                " exceeds the maximal allowable number of points, maxindex = " +
-                std::to_string(maxindex);
+    case FailureKind::TooMany:
+        first = tooManyPointsText(report.lines);
         break;
-    case RunOutcome::InvalidParameters:
+    case FailureKind::InvalidParameters:
         first = "The parameters allow no run: 'k nearest neighbors' is below 1, or the "
                 "temperature step does not advance the temperature.";
         break;
-    case RunOutcome::WriteFailed:
-        first = "The experiment file '" + experimentPath + "' could not be written (" +
-                std::strerror(report.error) + ").";
-        break;
-    case RunOutcome::OutOfMemory:
+    case FailureKind::OutOfMemory:
         first = "There is not enough memory for this run.";
+        break;
+    case FailureKind::WriteFailed:
+    default:  // no other kind ends a run
+        first = "The experiment file '" + experimentPath + "' could not be written (" +
+                failure.reason() + ").";
         break;
     }
     return first + "\nThe run has been stopped.";

@@ -30,17 +30,14 @@ std::string formatExperimentHeader(const std::array<std::string, 11>& parameterT
 ExperimentHeaderLines readExperimentHeader(const std::string& path) {
     ExperimentHeaderLines header;
     InputFile file(path);
-    header.status = file.status();
     if (file.isOpen()) {
         LineReader reader(file);
         const auto kept = [](std::size_t n) { return n != 0 && n != 12 && n != 15; };
         while (header.count < header.lines.size() &&
                reader.next(kept(header.count) ? std::string::npos : 0))
             header.lines[header.count++] = std::string(reader.line());
-        if (reader.failed()) header.status = FileOpen::CannotOpen;
     }
-    if (header.status != FileOpen::Opened) {
-        header.error = file.error();
+    if (file.failure()) {
         header.failure = file.failure();
         header.count = 0;
         header.lines = {};

@@ -12,14 +12,14 @@ namespace krv {
 
 namespace {
 
-int lastError() { return errno != 0 ? errno : EIO; }
+Failure lastWriteFailure() { return {FailureKind::WriteFailed, errno != 0 ? errno : EIO, std::string()}; }
 
 }  // namespace
 
 AppendFile::AppendFile(const std::string& path)
     : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)) {
     if (fd_ < 0) {
-        error_ = lastError();
+        failure_ = lastWriteFailure();
         return;
     }
     struct stat st;
@@ -36,7 +36,7 @@ bool AppendFile::writeLine(const std::string& text) {
     // in its buffer and try it again on closing. A line cut short is taken
     // back; if that fails too, the failure is reported all the same.
     bool restored = false;
-    error_ = appendWhole(fd_, line, size_, restored);
+    failure_ = appendWhole(fd_, line, size_, restored);
     if (failed()) {
         if (!restored) size_ = -1;
         return false;
@@ -47,7 +47,7 @@ bool AppendFile::writeLine(const std::string& text) {
 
 bool AppendFile::close() {
     if (fd_ >= 0) {
-        if (::close(fd_) != 0 && !failed()) error_ = lastError();
+        if (::close(fd_) != 0 && !failed()) failure_ = lastWriteFailure();
         fd_ = -1;
     }
     return !failed();

@@ -12,14 +12,12 @@ namespace krv {
 OpenedMatrix openMatrixFile(const std::string& path) {
     OpenedMatrix result;
     InputFile input(path);
-    result.status = input.status();
-    result.error = input.error();
+    result.failure = input.failure();
     if (!input.isOpen()) return result;
     const int fd = input.release();
     result.file = ::fdopen(fd, "rb");
     if (!result.file) {
-        result.status = FileOpen::CannotOpen;
-        result.error = errno;
+        result.failure = {FailureKind::CannotOpen, errno, std::string()};
         ::close(fd);
     }
     return result;

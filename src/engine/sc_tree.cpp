@@ -47,8 +47,8 @@ void TemperatureTrace::temperatureStarted(double T, int nextCount) {
     std::fputs(line.c_str(), stderr);
 }
 
-int recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
-              const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer) {
+Failure recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
+                  const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer) {
     LabelHistory whichcluster(static_cast<std::size_t>(NP));
     const double stopTemperature =
         simulator.simulateNode(NP, MDDRNumber, matrix, run, whichcluster, observer);
@@ -68,20 +68,20 @@ int recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatri
     AppendFile file(run.outputfile_seqcl);
     if (!nostruc && clustindex <= maxSplitIndex) {
         if (!file.writeLine(splitNodeLine(clustindex, NP, stablesize[1], stablesize[2])))
-            return file.error();
+            return file.failure();
         const int N1 = static_cast<int>(stablesize[0]);
-        int error = recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run,
-                              simulator, observer);
-        if (error == 0)
-            error = recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run,
-                              simulator, observer);
-        if (error != 0) return error;
+        Failure failure = recursion(N1, StableClusterNumbers[0], 10 * clustindex + 1, matrix, run,
+                                    simulator, observer);
+        if (!failure)
+            failure = recursion(NP - N1, StableClusterNumbers[1], 10 * clustindex + 2, matrix, run,
+                                simulator, observer);
+        if (failure) return failure;
     } else if (file.writeLine(
                    leafNodeLine(clustindex, NP, stablesize[1], stablesize[1] / stopTemperature))) {
         file.writeLine(memberLine(MDDRNumber));
     }
     file.close();
-    return file.error();
+    return file.failure();
 }
 
 RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
@@ -95,12 +95,12 @@ RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
     RunReport report;
     report.lines = countLines(matrixPath);
     if (report.lines > maxindex) {
-        report.outcome = RunOutcome::TooManyPoints;
+        report.failure.kind = FailureKind::TooMany;
         return report;
     }
     std::fputs(("NP = " + std::to_string(report.lines) + "\n").c_str(), stderr);
     if (!runnable(params, deltaT)) {
-        report.outcome = RunOutcome::InvalidParameters;
+        report.failure.kind = FailureKind::InvalidParameters;
         return report;
     }
 
@@ -115,8 +115,7 @@ RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
     const ScRunValues run{params.q,       params.mcs,      params.schwelle, params.tmin,
                           params.ntsteps, deltaT,          params.knear,    params.mins,
                           params.stabmin, params.toleranz, experimentPath};
-    report.error = recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, simulator, observer);
-    if (report.error != 0) report.outcome = RunOutcome::WriteFailed;
+    report.failure = recursion(NP, MDDRNumber, 0, ScMatrix{matrix, NP}, run, simulator, observer);
     return report;
 }
 

@@ -12,11 +12,11 @@ SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath) 
     SpmcStart start{RunReport(), (params.tmax - params.tmin) / params.ntsteps, false};
     start.report.lines = countLines(matrixPath);
     if (start.report.lines > maxindex) {
-        start.report.outcome = RunOutcome::TooManyPoints;
+        start.report.failure.kind = FailureKind::TooMany;
         return start;
     }
     start.simulate = runnable(params, start.deltaT);
-    if (!start.simulate) start.report.outcome = RunOutcome::InvalidParameters;
+    if (!start.simulate) start.report.failure.kind = FailureKind::InvalidParameters;
     return start;
 }
 

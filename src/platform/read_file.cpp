@@ -13,7 +13,12 @@ namespace krv {
 
 namespace {
 
-int notRegularError(const struct stat& st) { return S_ISDIR(st.st_mode) ? EISDIR : EINVAL; }
+Failure notRegular(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return {FailureKind::NotRegularFile, EISDIR, std::string()};
+    return {FailureKind::NotRegularFile, EINVAL, "not a regular file"};
+}
+
+Failure cannotOpen() { return {FailureKind::CannotOpen, errno, std::string()}; }
 
 constexpr std::size_t UNKNOWN = std::numeric_limits<std::size_t>::max();
 
@@ -23,45 +28,37 @@ InputFile::InputFile(const std::string& path) {
     // Looked at before it is opened: opening a device may already act on it.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        error_ = errno;
+        failure_ = cannotOpen();
         return;
     }
     if (!S_ISREG(st.st_mode)) {
-        status_ = FileOpen::NotRegularFile;
-        error_ = notRegularError(st);
+        failure_ = notRegular(st);
         return;
     }
     // Non-blocking all the same: the path may name a FIFO by now.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        error_ = errno;
+        failure_ = cannotOpen();
         return;
     }
     if (::fstat(fd, &st) != 0) {
-        error_ = errno;
+        failure_ = cannotOpen();
         ::close(fd);
         return;
     }
     if (!S_ISREG(st.st_mode)) {
-        status_ = FileOpen::NotRegularFile;
-        error_ = notRegularError(st);
+        failure_ = notRegular(st);
         ::close(fd);
         return;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     fd_ = fd;
-    status_ = FileOpen::Opened;
     size_ = static_cast<long long>(st.st_size);
 }
 
 InputFile::~InputFile() {
     if (fd_ >= 0) ::close(fd_);
-}
-
-std::string InputFile::failure() const {
-    if (status_ == FileOpen::NotRegularFile && error_ != EISDIR) return "not a regular file";
-    return std::strerror(error_ != 0 ? error_ : EIO);
 }
 
 long InputFile::read(char* buffer, std::size_t n) {
@@ -70,7 +67,7 @@ long InputFile::read(char* buffer, std::size_t n) {
         const ssize_t got = ::read(fd_, buffer, n);
         if (got >= 0) return static_cast<long>(got);
         if (errno != EINTR) {
-            error_ = errno;
+            failure_ = {FailureKind::ReadFailed, errno, std::string()};
             return -1;
         }
     }
@@ -79,7 +76,7 @@ long InputFile::read(char* buffer, std::size_t n) {
 bool InputFile::rewind() {
     if (fd_ < 0) return false;
     if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
-    error_ = errno;
+    failure_ = {FailureKind::ReadFailed, errno, std::string()};
     return false;
 }
 

@@ -25,72 +25,60 @@ int writeAll(int fd, const std::string& bytes) {
     return 0;
 }
 
-// The file to replace, and the mode the new one gets; false when the path
-// may not be replaced.
-bool resolveTarget(const std::string& path, std::string& target, mode_t& mode) {
+Failure writeFailed(int error) { return {FailureKind::WriteFailed, error, std::string()}; }
+
+// The file to replace, and the mode the new one gets.
+Failure resolveTarget(const std::string& path, std::string& target, mode_t& mode) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return false;
+        if (errno != ENOENT) return writeFailed(errno);
         target = path;
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
-        return true;
+        return Failure();
     }
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
+    if (!S_ISREG(st.st_mode))
+        return {FailureKind::NotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, std::string()};
     char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return false;
+    if (!real) return writeFailed(errno);
     target = real;
     std::free(real);
     mode = st.st_mode & 07777;
-    return true;
+    return Failure();
 }
 
 }  // namespace
 
-bool replaceFile(const std::string& path, const std::string& bytes) {
-    if (path.empty()) {
-        errno = ENOENT;
-        return false;
-    }
+Failure replaceFile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return writeFailed(ENOENT);
     std::string target;
     mode_t mode = 0;
-    if (!resolveTarget(path, target, mode)) return false;
+    if (Failure refused = resolveTarget(path, target, mode)) return refused;
 
     // A short name of its own, so that a long target name still fits.
     const std::string::size_type slash = target.rfind('/');
     std::string temp =
         (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".krv-XXXXXX";
     const int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) return false;
+    if (fd < 0) return writeFailed(errno);
 
     int error = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    bool ok = error == 0;
     // Closed exactly once, whatever close reports: the descriptor is gone.
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        errno = error;
-    }
-    return ok;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0) return Failure();
+    ::unlink(temp.c_str());
+    return writeFailed(error);
 }
 
-int appendWhole(int fd, const std::string& bytes, long long length, bool& restored) {
+Failure appendWhole(int fd, const std::string& bytes, long long length, bool& restored) {
     const int error = writeAll(fd, bytes);
     restored = error == 0;
-    if (error != 0 && length >= 0) restored = ::ftruncate(fd, static_cast<off_t>(length)) == 0;
-    return error;
+    if (error == 0) return Failure();
+    if (length >= 0) restored = ::ftruncate(fd, static_cast<off_t>(length)) == 0;
+    return writeFailed(error);
 }
 
 }  // namespace krv

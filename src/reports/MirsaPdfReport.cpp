@@ -61,7 +61,7 @@ void MyPdf::WriteParameterTable(wxString& pathExperiment) {
     // A file that cannot be read leaves the table out; the caller says why.
     const krv::ExperimentHeaderLines header =
         krv::readExperimentHeader(std::string(pathExperiment.fn_str()));
-    if (header.status != krv::FileOpen::Opened) return;
+    if (header.failure) return;
     // A line that the file does not have shows as an empty value.
     const auto line = [&header](size_t n) { return lineText(header.lines[n]); };
 
@@ -234,10 +234,18 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
     return resultsLine;
 }
 
-wxString MyPdf::SaveReport(wxString& pathReport) {
-    wxString reason;
-    if (SaveAsFile(pathReport, &reason)) return wxString();
-    return wxString::Format("The report could not be saved as \"%s\" (%s).", pathReport, reason);
+wxString ReportNotSavedText(const wxString& pathReport, const krv::Failure& saving) {
+    if (!saving) return wxString();
+    return wxString::Format("The report could not be saved as \"%s\" (%s).", pathReport,
+                            wxString::FromUTF8(saving.reason()));
+}
+
+ReportSaving MyPdf::SaveReport(wxString& pathReport) {
+    ReportSaving result;
+    result.saving = SaveAsFile(pathReport);
+    // Taken after the save: the library may refuse the writing itself.
+    result.writing = TakeFailure();
+    return result;
 }
 
 int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWidth,

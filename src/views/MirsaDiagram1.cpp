@@ -27,10 +27,10 @@
 MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpALIGN_NE) {
     spmc::ReadResult read = spmc::readSpmcResults(c_pathToFile ? c_pathToFile : "");
     m_tables = std::move(read.tables);
-    m_problem = std::move(read.problem);
-    if (!m_problem.empty())
+    m_failure = std::move(read.failure);
+    if (m_failure)
         std::fprintf(stderr, "SPMC results of \"%s\" not read: %s\n", c_pathToFile ? c_pathToFile : "",
-                     m_problem.c_str());
+                     m_failure.detail.c_str());
     m_nr = 0;
     m_drawOutsideMargins = false;
     m_anz_punkte = m_tables.plotT.size();
@@ -478,14 +478,14 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
 
     const std::string evaluatePath = spmc::evaluationPath(experiment);
     m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
-    const std::string problem =
+    const spmc::EvaluationWrite written =
         spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
     // What failed is said once, in one box, after both writes.
     wxString failures;
-    if (problem.empty())
+    if (!written.failure)
         m_flag_fileEvaluate_first_created = false;  // a failed first write empties the file next time again
     else
-        failures = wxString(problem.c_str(), *wxConvFileName);
+        failures = wxString(spmc::evaluationFailureText(evaluatePath, written).c_str(), *wxConvFileName);
 
     std::unique_ptr<wxString[][3]> rows(new wxString[clusters.size()][3]);
     for (size_t k = 0; k < clusters.size(); ++k) {
@@ -498,10 +498,12 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     pdf.WriteMyTitle("Superparamagnetic Clustering");
     pdf.WriteParameterTable(m_pathExperiment);
     pdf.WriteResultTable(static_cast<int>(clusters.size()), rows.get(), tText, m_path_evaluate);
-    const wxString reportFailure = pdf.SaveReport(report);
-    if (!reportFailure.empty()) failures += (failures.empty() ? "" : "\n") + reportFailure;
+    const ReportSaving saved = pdf.SaveReport(report);
+    // A refused cell or font leaves the report readable: a log line, no box.
+    if (saved.writing) wxLogError("%s", wxString::FromUTF8(saved.writing.detail));
+    if (saved.saving) failures += (failures.empty() ? "" : "\n") + ReportNotSavedText(report, saved.saving);
     if (!failures.empty()) showMessage(failures);
     // A report that was not saved is not shown: the viewer would show an
     // earlier one of that name, or a fault of its own.
-    if (reportFailure.empty()) openWithDesktop(report);
+    if (!saved.saving) openWithDesktop(report);
 }

@@ -65,23 +65,23 @@ MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc)
 }
 
 void MirsaDia2Panel::FillTreeArray(const wxString& pathExperiment) {
-    switch (readTreeFile(*this, pathExperiment)) {
-    case TreeReading::Read:
+    switch (readTreeFile(*this, pathExperiment).kind) {
+    case krv::FailureKind::None:
         break;
-    case TreeReading::NotOpened:
-        showMessage("File is not opened", "Message");
-        break;
-    case TreeReading::TooManyNodes:
+    case krv::FailureKind::TooMany:
         showMessage(wxString::Format("The file holds more than %d tree nodes.\n"
                                      "Only the first %d are shown.",
                                      TREE_MAX_ROWS, TREE_MAX_ROWS),
                     "Message");
         break;
-    case TreeReading::TooLarge:
+    case krv::FailureKind::TooLarge:
         showMessage(wxString::Format("The file is larger than %lld MB.\n"
                                      "No clustering tree is read from it.",
                                      TREE_MAX_BYTES >> 20),
                     "Message");
+        break;
+    default:  // missing, not a regular file, or unreadable
+        showMessage("File is not opened", "Message");
         break;
     }
 }

@@ -66,11 +66,7 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
     // The engine takes no more points than it has room for: say so in its
     // words before any file is written.
     if (f.m_NumberOfRows > krv::maxindex) {
-        krv::RunReport tooMany;
-        tooMany.outcome = krv::RunOutcome::TooManyPoints;
-        tooMany.lines = f.m_NumberOfRows;
-        const std::string engineText = krv::runFailureMessage(tooMany, std::string());
-        showMessage(wxString::FromUTF8(engineText.substr(0, engineText.find('\n')).c_str()) +
+        showMessage(wxString::FromUTF8(krv::tooManyPointsText(f.m_NumberOfRows).c_str()) +
                     "\nThe experiment has not been saved.");
         return false;
     }
@@ -93,7 +89,8 @@ bool saveCheckedExperiment(MyFrame& f, krv::Method method, const wxString& defau
     const std::string header =
         krv::formatExperimentHeader(texts, toUtf8(f.m_matrix_dialog->GetValue()), method);
     // The file is replaced whole: a failed write leaves an earlier one intact.
-    if (!krv::replaceFile(std::string(path.fn_str()), header)) {
+    const krv::Failure failure = krv::replaceFile(std::string(path.fn_str()), header);
+    if (failure) {
         showMessage("The experiment file '" + path + "' could not be written.\n"
                     "The experiment has not been saved.");
         return false;
@@ -164,12 +161,12 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
 
     // Only the header is read, however large the file.
     const krv::ExperimentHeaderLines header = krv::readExperimentHeader(std::string(path.fn_str()));
-    if (header.status != krv::FileOpen::Opened) {
+    if (header.failure) {
         // In the toolkit's own words for a file it cannot open.
-        if (header.status == krv::FileOpen::NotRegularFile)
-            wxLogError("can't open file '%s' (%s)", path, wxString::FromUTF8(header.failure));
+        if (header.failure.kind == krv::FailureKind::NotRegularFile)
+            wxLogError("can't open file '%s' (%s)", path, wxString::FromUTF8(header.failure.reason()));
         else
-            wxLogSysError(header.error, "can't open file '%s'", path);
+            wxLogSysError(header.failure.error, "can't open file '%s'", path);
         return;
     }
     // Lines 1 to 14 are read by number: a shorter file is not an experiment.

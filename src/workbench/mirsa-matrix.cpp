@@ -60,10 +60,10 @@ bool MyFrame::CheckMatrix() {
                 showMessage("This is a large matrix. The check can take a while. Press 'OK'");
         });
     s_matrixFault = krv::describeMatrixFault(check, std::string(path.utf8_str()));
-    if (check.fault == krv::MatrixFault::CannotOpen) {
-        wxLogSysError(check.errorCode, "can't open file '%s'", path);
+    if (check.failure.kind == krv::FailureKind::CannotOpen) {
+        wxLogSysError(check.failure.error, "can't open file '%s'", path);
         showMessage("File is not opened");
         return false;
     }
-    return check.valid;
+    return check.valid();
 }

@@ -45,8 +45,9 @@ void writeScReport(wxString experimentPath) {
     report.WriteParameterTable(experimentPath);
     const int resultsLine = report.WriteResultTableFromFile(experimentPath);
     // Logged, not boxed: the tree window the user asked for is open.
-    const wxString failure = report.SaveReport(reportPath);
-    if (!failure.empty()) wxLogError("%s", failure);
+    const ReportSaving saved = report.SaveReport(reportPath);
+    if (saved.writing) wxLogError("%s", wxString::FromUTF8(saved.writing.detail));
+    if (saved.saving) wxLogError("%s", ReportNotSavedText(reportPath, saved.saving));
     std::cerr << "SC report: experiment " << experimentPath.utf8_string() << ", report "
               << reportPath.utf8_string() << ", results header at line " << resultsLine << "\n";
 }

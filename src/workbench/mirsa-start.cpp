@@ -86,12 +86,12 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
                                                      p.deltaTmin, matrixPath.data(),
                                                      experimentPath.data(), m_Gauge, p.toleranz);
     } catch (const std::bad_alloc&) {  // the engine catches its own; this is the window's
-        report.outcome = krv::RunOutcome::OutOfMemory;
+        report.failure.kind = krv::FailureKind::OutOfMemory;
     }
 
     // Either way the next run needs a new Save, which empties the file.
     m_Flag_SaveExperiment = false;
-    if (report.outcome != krv::RunOutcome::Completed) {
+    if (report.failure) {
         disableMenuResults();
         m_Flag_CompleteCalculations = false;
         m_Gauge->SetValue(0);

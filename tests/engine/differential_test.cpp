@@ -565,7 +565,8 @@ TEST_P(EngineDifferential, BothEnginesWriteTheSameFile) {
     const Outcome fast = krvtest::runEntry(spmcRun ? krv::runSpmc : krv::runSc, c.params,
                                            matrixPath, dir.path("fast.txt"));
 
-    EXPECT_EQ(fast.report.outcome, literal.report.outcome);
+    EXPECT_EQ(fast.report.failure.kind, literal.report.failure.kind);
+    EXPECT_EQ(fast.report.failure.error, literal.report.failure.error);
     EXPECT_EQ(fast.report.lines, literal.report.lines);
     if (fast.file != literal.file)
         ADD_FAILURE() << "experiment files differ, " << firstDifference(literal.file, fast.file);

@@ -45,25 +45,25 @@ TEST(ExperimentHeader, ReadBackLineByLineAndNoFurther) {
     krvtest::writeFile(dir.path("short.txt"), "[Input]\n 5\n15");
     struct Case {
         std::string file;
-        krv::FileOpen status;
+        krv::FailureKind kind;
         std::size_t count;
         const char* failure;
     };
     const Case cases[] = {
-        {"lf.txt", krv::FileOpen::Opened, 16, ""},
-        {"crlf.txt", krv::FileOpen::Opened, 16, ""},
-        {"cr.txt", krv::FileOpen::Opened, 16, ""},
-        {"short.txt", krv::FileOpen::Opened, 3, ""},
-        {"fifo", krv::FileOpen::NotRegularFile, 0, "not a regular file"},
-        {"", krv::FileOpen::NotRegularFile, 0, "Is a directory"},
-        {"missing.txt", krv::FileOpen::CannotOpen, 0, "No such file or directory"},
+        {"lf.txt", krv::FailureKind::None, 16, ""},
+        {"crlf.txt", krv::FailureKind::None, 16, ""},
+        {"cr.txt", krv::FailureKind::None, 16, ""},
+        {"short.txt", krv::FailureKind::None, 3, ""},
+        {"fifo", krv::FailureKind::NotRegularFile, 0, "not a regular file"},
+        {"", krv::FailureKind::NotRegularFile, 0, "Is a directory"},
+        {"missing.txt", krv::FailureKind::CannotOpen, 0, "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const krv::ExperimentHeaderLines read = krv::readExperimentHeader(dir.path(c.file));
-        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.failure.kind, c.kind);
         EXPECT_EQ(read.count, c.count);
-        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(read.failure.reason(), c.failure);
         std::array<std::string, 16> lines{};
         if (c.count == 16) {
             for (std::size_t i = 0; i < kDefaults.size(); ++i) lines[i + 1] = kDefaults[i];
@@ -75,7 +75,7 @@ TEST(ExperimentHeader, ReadBackLineByLineAndNoFurther) {
         }
         EXPECT_EQ(read.lines, lines);
     }
-    EXPECT_EQ(krv::readExperimentHeader("/dev/zero").status, krv::FileOpen::NotRegularFile);
+    EXPECT_EQ(krv::readExperimentHeader("/dev/zero").failure.kind, krv::FailureKind::NotRegularFile);
 }
 
 }  // namespace

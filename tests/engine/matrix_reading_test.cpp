@@ -143,13 +143,13 @@ TEST(MatrixReading, RefusesWhatIsNotARegularFile) {
     const std::string fifo = dir.path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path("")}) {
-        EXPECT_EQ(krv::openMatrixFile(path).status, krv::FileOpen::NotRegularFile) << path;
+        EXPECT_EQ(krv::openMatrixFile(path).failure.kind, krv::FailureKind::NotRegularFile) << path;
         EXPECT_EQ(countLines(path), 0) << path;
         EXPECT_EQ(readAll(path, 3, 16), (std::vector<double>{0, 0, 0})) << path;
     }
     const krv::OpenedMatrix missing = krv::openMatrixFile(dir.path("missing.txt"));
-    EXPECT_EQ(missing.status, krv::FileOpen::CannotOpen);
-    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_EQ(missing.failure.kind, krv::FailureKind::CannotOpen);
+    EXPECT_EQ(missing.failure.error, ENOENT);
 }
 
 }  // namespace

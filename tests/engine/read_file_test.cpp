@@ -126,26 +126,26 @@ TEST(InputFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
     krvtest::writeFile(dir.path("plain.txt"), "12345");
     struct Case {
         std::string path;
-        krv::FileOpen status;
+        krv::FailureKind kind;
         int error;
         const char* failure;
     };
     const Case cases[] = {
-        {fifo, krv::FileOpen::NotRegularFile, EINVAL, "not a regular file"},
-        {"/dev/zero", krv::FileOpen::NotRegularFile, EINVAL, "not a regular file"},
-        {dir.path(""), krv::FileOpen::NotRegularFile, EISDIR, "Is a directory"},
-        {dir.path("missing.txt"), krv::FileOpen::CannotOpen, ENOENT, "No such file or directory"},
-        {"", krv::FileOpen::CannotOpen, ENOENT, "No such file or directory"},
-        {dir.path("plain.txt"), krv::FileOpen::Opened, 0, ""},
+        {fifo, krv::FailureKind::NotRegularFile, EINVAL, "not a regular file"},
+        {"/dev/zero", krv::FailureKind::NotRegularFile, EINVAL, "not a regular file"},
+        {dir.path(""), krv::FailureKind::NotRegularFile, EISDIR, "Is a directory"},
+        {dir.path("missing.txt"), krv::FailureKind::CannotOpen, ENOENT, "No such file or directory"},
+        {"", krv::FailureKind::CannotOpen, ENOENT, "No such file or directory"},
+        {dir.path("plain.txt"), krv::FailureKind::None, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         krv::InputFile file(c.path);
-        EXPECT_EQ(file.status(), c.status);
-        EXPECT_EQ(file.isOpen(), c.status == krv::FileOpen::Opened);
-        EXPECT_EQ(file.error(), c.error);
+        EXPECT_EQ(file.failure().kind, c.kind);
+        EXPECT_EQ(file.isOpen(), c.kind == krv::FailureKind::None);
+        EXPECT_EQ(file.failure().error, c.error);
         if (!file.isOpen()) {
-            EXPECT_EQ(file.failure(), c.failure);
+            EXPECT_EQ(file.failure().reason(), c.failure);
             char byte;
             EXPECT_EQ(file.read(&byte, 1), -1);
         }

@@ -118,8 +118,8 @@ TEST_P(EntryUnderFileLimit, StopsAtTheFirstLineThatDoesNotFit) {
     // The whole file, without a limit.
     krv::RunObserver silent;
     krvtest::writeFile(dir.path("full.txt"), header);
-    ASSERT_EQ(c.entry(params, matrix, dir.path("full.txt"), silent).outcome,
-              krv::RunOutcome::Completed);
+    ASSERT_EQ(c.entry(params, matrix, dir.path("full.txt"), silent).failure.kind,
+              krv::FailureKind::None);
     const std::string full = krvtest::readFile(dir.path("full.txt"));
     ASSERT_GT(full.size(), header.size() + 200);
 
@@ -133,7 +133,7 @@ TEST_P(EntryUnderFileLimit, StopsAtTheFirstLineThatDoesNotFit) {
         const Child child = withFileLimit(limit, [&] {
             krv::RunObserver quiet;
             const krv::RunReport r = c.entry(params, matrix, path, quiet);
-            return r.outcome == krv::RunOutcome::WriteFailed && r.error == EFBIG ? 0 : 1;
+            return r.failure.kind == krv::FailureKind::WriteFailed && r.failure.error == EFBIG ? 0 : 1;
         });
         EXPECT_EQ(child.status, 0) << "the run did not report the failed write";
         EXPECT_EQ(krvtest::readFile(path), wholeLinesWithin(full, limit));
@@ -165,8 +165,8 @@ TEST(EntryWriteFailure, FilesThatTakeNothing) {
             SCOPED_TRACE(t.path);
             krv::RunObserver silent;
             const krv::RunReport r = entry(params, dir.path("m.txt"), t.path, silent);
-            EXPECT_EQ(r.outcome, krv::RunOutcome::WriteFailed);
-            EXPECT_EQ(r.error, t.error);
+            EXPECT_EQ(r.failure.kind, krv::FailureKind::WriteFailed);
+            EXPECT_EQ(r.failure.error, t.error);
             EXPECT_EQ(r.lines, 30);
         }
     }
@@ -201,12 +201,12 @@ TEST(EntryOutOfMemory, EndsTheRunAndTheNextRunGoesOn) {
             krv::RunParameters params;
             params.mcs = 2147483647;
             krvtest::writeFile(dir.path("e.txt"), "");
-            if (entry(params, dir.path("m.txt"), dir.path("e.txt"), silent).outcome !=
-                krv::RunOutcome::OutOfMemory)
+            if (entry(params, dir.path("m.txt"), dir.path("e.txt"), silent).failure.kind !=
+                krv::FailureKind::OutOfMemory)
                 return 1;
             params.mcs = 20;
-            return entry(params, dir.path("m.txt"), dir.path("e.txt"), silent).outcome ==
-                           krv::RunOutcome::Completed
+            return entry(params, dir.path("m.txt"), dir.path("e.txt"), silent).failure.kind ==
+                           krv::FailureKind::None
                        ? 0
                        : 2;
         });
@@ -215,24 +215,23 @@ TEST(EntryOutOfMemory, EndsTheRunAndTheNextRunGoesOn) {
 }
 
 TEST(RunFailureMessage, SaysWhyTheRunStopped) {
-    const auto report = [](krv::RunOutcome outcome, long lines, int error) {
+    const auto report = [](krv::FailureKind kind, long lines, int error) {
         krv::RunReport r;
-        r.outcome = outcome;
+        r.failure = {kind, error, ""};
         r.lines = lines;
-        r.error = error;
         return r;
     };
     const std::string path = "/tmp/e.txt";
-    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::Completed, 30, 0), path), "");
-    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::TooManyPoints, 5001, 0), path),
+    EXPECT_EQ(krv::runFailureMessage(report(krv::FailureKind::None, 30, 0), path), "");
+    EXPECT_EQ(krv::runFailureMessage(report(krv::FailureKind::TooMany, 5001, 0), path),
               "The expected number of points, NP = 5001 exceeds the maximal allowable number of "
               "points, maxindex = 5000\nThe run has been stopped.");
-    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::WriteFailed, 30, ENOSPC), path),
+    EXPECT_EQ(krv::runFailureMessage(report(krv::FailureKind::WriteFailed, 30, ENOSPC), path),
               "The experiment file '/tmp/e.txt' could not be written (No space left on "
               "device).\nThe run has been stopped.");
-    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::OutOfMemory, 0, 0), path),
+    EXPECT_EQ(krv::runFailureMessage(report(krv::FailureKind::OutOfMemory, 0, 0), path),
               "There is not enough memory for this run.\nThe run has been stopped.");
-    EXPECT_EQ(krv::runFailureMessage(report(krv::RunOutcome::InvalidParameters, 30, 0), path),
+    EXPECT_EQ(krv::runFailureMessage(report(krv::FailureKind::InvalidParameters, 30, 0), path),
               "The parameters allow no run: 'k nearest neighbors' is below 1, or the temperature "
               "step does not advance the temperature.\nThe run has been stopped.");
 }

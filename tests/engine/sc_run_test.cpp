@@ -66,7 +66,7 @@ struct RunCase {
     std::vector<double> positions;
     krv::RunParameters params;
     std::string section;  // what the run appends
-    krv::RunOutcome outcome = krv::RunOutcome::Completed;
+    krv::FailureKind outcome = krv::FailureKind::None;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -88,12 +88,12 @@ std::vector<RunCase> runCases() {
     krv::RunParameters stalled = floor;
     stalled.deltaTmin = 0;
     t.push_back({"stalledStepAppendsNothing", groups({5}), stalled, "",
-                 krv::RunOutcome::InvalidParameters});
+                 krv::FailureKind::InvalidParameters});
     for (int k : {0, -2147483647 - 1}) {
         krv::RunParameters noNeighbours = p;
         noNeighbours.knear = k;
         t.push_back({k == 0 ? "kZeroAppendsNothing" : "kMostNegativeAppendsNothing", groups({5}),
-                     noNeighbours, "", krv::RunOutcome::InvalidParameters});
+                     noNeighbours, "", krv::FailureKind::InvalidParameters});
     }
     // T_min above the cap: no temperature, one step to examine, none recorded.
     krv::RunParameters hot = p;
@@ -141,7 +141,7 @@ TEST_P(ScRun, AppendsTheSection) {
     krv::RunObserver silent;
     const krv::RunReport report =
         krv::runSc(c.params, dir.path("m.txt"), dir.path("e.txt"), silent);
-    EXPECT_EQ(report.outcome, c.outcome);
+    EXPECT_EQ(report.failure.kind, c.outcome);
     EXPECT_EQ(report.lines, static_cast<long>(c.positions.size()));
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), "[Results]\n" + c.section);
 }
@@ -166,7 +166,7 @@ TEST(ScRunEdges, TooManyLinesAppendsNothing) {
     krv::RunObserver silent;
     const krv::RunReport report =
         krv::runSc(groupParameters(), dir.path("m.txt"), dir.path("e.txt"), silent);
-    EXPECT_EQ(report.outcome, krv::RunOutcome::TooManyPoints);
+    EXPECT_EQ(report.failure.kind, krv::FailureKind::TooMany);
     EXPECT_EQ(report.lines, 5001);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), "[Results]\n");
 }

@@ -30,8 +30,8 @@ TEST(ScTool, ChainOfGroupsSplitsToTheDepthLimit) {
     krvtest::writeFile(dir.path("e.txt"), "[Results]\n");
     krv::RunObserver silent;
     const krv::RunParameters groups{1, 3, 2, 1, 1, 0.7, 0, 1, 2, 0.001, 5};
-    ASSERT_EQ(krv::runSc(groups, dir.fixture(kMatrix), dir.path("e.txt"), silent).outcome,
-              krv::RunOutcome::Completed);
+    ASSERT_EQ(krv::runSc(groups, dir.fixture(kMatrix), dir.path("e.txt"), silent).failure.kind,
+              krv::FailureKind::None);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
               "[Results]\n" + krvtest::readFixture("sc/chain_of_groups_section.txt"));
 }
@@ -47,8 +47,8 @@ TEST(ScTool, WritesTheSameFileOnEveryRun) {
     krv::RunObserver silent;
     ASSERT_EQ(krv::runSc({1, 3, 2, 2, 1, 0.7, 0, 1, 2, 0.001, 5}, matrix, dir.path("entry.txt"),
                          silent)
-                  .outcome,
-              krv::RunOutcome::Completed);
+                  .failure.kind,
+              krv::FailureKind::None);
     const std::string expected = krv::formatExperimentHeader(texts, matrix, krv::Method::Sc) +
                                  krvtest::readFile(dir.path("entry.txt"));
     for (int run = 0; run < 2; ++run) {

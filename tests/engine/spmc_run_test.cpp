@@ -22,13 +22,13 @@ krv::RunParameters params(int knear, int mins, int q, int mcs, double tmin, doub
 
 // Runs on a matrix text and returns what was appended to the experiment file.
 std::string section(const std::string& matrix, const krv::RunParameters& p,
-                    krv::RunOutcome outcome = krv::RunOutcome::Completed) {
+                    krv::FailureKind outcome = krv::FailureKind::None) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), matrix);
     krvtest::writeFile(dir.path("e.txt"), kHeader);
     krv::RunObserver silent;
     krv::RunReport r = krv::runSpmc(p, dir.path("m.txt"), dir.path("e.txt"), silent);
-    EXPECT_EQ(r.outcome, outcome);
+    EXPECT_EQ(r.failure.kind, outcome);
     std::string file = krvtest::readFile(dir.path("e.txt"));
     EXPECT_EQ(file.substr(0, kHeader.size()), kHeader);
     return file.substr(kHeader.size());
@@ -58,7 +58,7 @@ struct Fixture {
     std::string matrix;
     krv::RunParameters params;
     std::string expected;
-    krv::RunOutcome outcome = krv::RunOutcome::Completed;
+    krv::FailureKind outcome = krv::FailureKind::None;
 };
 
 // Every section below is worked out by hand from the rules. With MCS 1 no
@@ -97,13 +97,13 @@ std::vector<Fixture> fixtures() {
         // T_max = T_min: the step cannot advance T; nothing is appended, and
         // the run says it did not take place. So too for k below 1.
         {"non-advancing step", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 1, 1, 110), "",
-         krv::RunOutcome::InvalidParameters},
+         krv::FailureKind::InvalidParameters},
         {"negative step", lineMatrix({0, 1, 2}), params(1, 15, 10, 200, 1, 0, 110), "",
-         krv::RunOutcome::InvalidParameters},
+         krv::FailureKind::InvalidParameters},
         {"k 0", lineMatrix({0, 1, 2}), params(0, 15, 10, 200, 0, 1, 110), "",
-         krv::RunOutcome::InvalidParameters},
+         krv::FailureKind::InvalidParameters},
         {"k -2147483648", lineMatrix({0, 1, 2}), params(-2147483647 - 1, 15, 10, 200, 0, 1, 110),
-         "", krv::RunOutcome::InvalidParameters},
+         "", krv::FailureKind::InvalidParameters},
     };
 }
 
@@ -201,8 +201,8 @@ TEST(SpmcRun, LineLimit) {
         krv::RunReport r = krv::runSpmc(lines > 5000 ? krv::RunParameters() : stalled,
                                                  dir.path("m.txt"), dir.path("e.txt"), silent);
         EXPECT_EQ(r.lines, lines);
-        EXPECT_EQ(r.outcome, lines > 5000 ? krv::RunOutcome::TooManyPoints
-                                          : krv::RunOutcome::InvalidParameters);
+        EXPECT_EQ(r.failure.kind, lines > 5000 ? krv::FailureKind::TooMany
+                                          : krv::FailureKind::InvalidParameters);
         EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), kHeader);
     }
 }

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = std::string(spmc ? "SPMC" : "SC") + " k " + std::to_string(p.knear) +
                               " mins " + std::to_string(p.mins) + " q " + std::to_string(p.q) +
                               " mcs " + std::to_string(p.mcs) + " matrix\n" + text;
-    FUZZ_CHECK(fast.report.outcome == literal.report.outcome, shown);
+    FUZZ_CHECK(fast.report.failure == literal.report.failure, shown);
     FUZZ_CHECK(fast.report.lines == literal.report.lines, shown);
     FUZZ_CHECK(fast.file == literal.file, shown);
     FUZZ_CHECK(fast.events == literal.events, shown);

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = fuzz::printable(header, 400);
 
     const krv::ExperimentHeaderLines read = krv::readExperimentHeader(path);
-    FUZZ_CHECK(read.status == krv::FileOpen::Opened, shown);
+    FUZZ_CHECK(!read.failure, shown);
     if (plain) {
         FUZZ_CHECK(read.count == 16, shown);
         for (std::size_t i = 0; i < texts.size(); ++i)

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const krv::ExperimentHeaderLines header = krv::readExperimentHeader(path);
-    FUZZ_CHECK(header.status == krv::FileOpen::Opened, shown);
+    FUZZ_CHECK(!header.failure, shown);
     FUZZ_CHECK(header.count == std::min<std::size_t>(lines.size(), 16), shown);
     for (std::size_t i = 0; i < header.lines.size(); ++i) {
         const bool kept = i < header.count && i != 0 && i != 12 && i != 15;

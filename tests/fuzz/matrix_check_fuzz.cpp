@@ -85,12 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         krv::checkMatrixFile(path, [&counted](long rows) { counted = rows; }, chunk);
     // The whole file in one read, for the same verdict.
     const krv::MatrixFileCheck wholeChunk = krv::checkMatrixFile(path, {}, text.size() + 1);
-    FUZZ_CHECK(check.opened && wholeChunk.opened, shown);
+    // Opened and read: whatever fails is the content's.
+    const auto read = [](const krv::MatrixFileCheck& c) {
+        return c.failure.kind == krv::FailureKind::None || c.failure.kind == krv::FailureKind::Malformed;
+    };
+    FUZZ_CHECK(read(check) && read(wholeChunk), shown);
     FUZZ_CHECK(counted == check.rows, shown);
-    FUZZ_CHECK(check.valid == wholeChunk.valid && check.rows == wholeChunk.rows &&
-                   check.fault == wholeChunk.fault && check.faultRow == wholeChunk.faultRow &&
-                   check.faultColumn == wholeChunk.faultColumn &&
-                   check.faultText == wholeChunk.faultText,
+    FUZZ_CHECK(check.rows == wholeChunk.rows && check.failure == wholeChunk.failure &&
+                   check.faultRow == wholeChunk.faultRow && check.faultColumn == wholeChunk.faultColumn,
                shown);
 
     // The rules, read plainly.
@@ -110,15 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             values.push_back(value);
         }
     }
-    FUZZ_CHECK(check.valid == valid, shown);
+    FUZZ_CHECK(check.valid() == valid, shown);
 
-    if (!check.valid) {
-        FUZZ_CHECK(check.fault != krv::MatrixFault::None, shown);
+    if (!check.valid()) {
+        FUZZ_CHECK(check.failure.kind == krv::FailureKind::Malformed, shown);
         FUZZ_CHECK(!krv::describeMatrixFault(check, path).empty(), shown);
         FUZZ_CHECK(check.faultRow >= 0 && check.faultRow <= n, shown);
         return 0;
     }
-    FUZZ_CHECK(check.fault == krv::MatrixFault::None, shown);
+    FUZZ_CHECK(check.failure.kind == krv::FailureKind::None, shown);
     // What passes is read by the engine as written.
     FUZZ_CHECK(krv::countLines(path) == n, shown);
     krv::MatrixNumberStream stream(path, chunk);

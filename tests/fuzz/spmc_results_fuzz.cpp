@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = fuzz::printable(bytes);
     const spmc::ReadResult read = spmc::parseSpmcResults(bytes);
     const spmc::ResultTables& t = read.tables;
-    if (!read.problem.empty()) {
+    if (read.failure) {
         FUZZ_CHECK(t.plotT.empty() && t.temperatures.empty() && t.points == 0 && t.labels.empty() &&
                        t.sizeTable.empty() && t.tmax.empty(),
                    shown);

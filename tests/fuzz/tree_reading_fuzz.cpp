@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(path, bytes);
 
     TreeTable table;
-    const TreeReading reading = readTreeFile(table, wxString::FromUTF8(path));
-    FUZZ_CHECK(reading != TreeReading::NotOpened, shown);
+    // Read: at most more nodes than the table holds.
+    const krv::FailureKind reading = readTreeFile(table, wxString::FromUTF8(path)).kind;
+    FUZZ_CHECK(reading == krv::FailureKind::None || reading == krv::FailureKind::TooMany, shown);
     const int rows = table.rowCount();
     FUZZ_CHECK(rows >= 0 && rows <= TREE_MAX_ROWS, shown);
     FUZZ_CHECK(table.m_TreeArray.size() >= size_t(rows) &&

@@ -113,7 +113,9 @@ TEST(LongTexts, ValuesBeyondTheLibrarysPieceAppearWhole) {
         report.WriteParameterTable(experiment);
         const size_t first = report.cells.size();
         EXPECT_EQ(report.WriteResultTableFromFile(experiment), 16);
-        report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(pdf);
+        EXPECT_FALSE(saved.writing) << saved.writing.detail;
+        EXPECT_FALSE(saved.saving) << saved.saving.reason();
         for (const wxString& e : log.errors) ADD_FAILURE() << e.utf8_string();
 
         size_t row = first;
@@ -212,7 +214,9 @@ TEST(LongPaths, WrapInsideTheMarginsAndReadBackWhole) {
             report.WriteResultTable(1, rows, "0.050000", evaluate);
             lines.push_back({"* See " + evaluate + " for more detail.", PDF_NEXT_RIGHT});
         }
-        report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(pdf);
+        EXPECT_FALSE(saved.writing) << saved.writing.detail;
+        EXPECT_FALSE(saved.saving) << saved.saving.reason();
         EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();
 
         // The rest of the page keeps its layout, lower by the added lines.

@@ -181,6 +181,7 @@ TEST(ReportReading, WhatIsNotARegularFileReadsAsAMissingFile) {
         EXPECT_EQ(report.WriteResultTableFromFile(path), 0) << path;
         EXPECT_EQ(report.cells.size(), 8u) << path;
         EXPECT_EQ(report.GetY(), 38) << path;
+        EXPECT_FALSE(report.TakeFailure()) << path;
         EXPECT_TRUE(log.errors.empty()) << path << ": " << log.errors.front();
     }
 }

@@ -56,23 +56,25 @@ TEST(PdfLayer, TextsOfAnyLengthAreMeasuredWhole) {
     EXPECT_EQ(doc.FittingLength(digits, 0, 0.5), 1u);
     EXPECT_EQ(doc.FittingLength(digits, 69998, 1000), 2u);
     EXPECT_EQ(doc.FittingLength(digits, 70000, 1000), 0u);
+    EXPECT_FALSE(doc.TakeFailure());
     EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();
 }
 
-// A failure of the library is told in words, naming what failed.
+// A failure of the library is kept in words, naming what failed, and told
+// by nobody: the caller says it.
 TEST(PdfLayer, FailuresNameWhatFailed) {
     LogCapture log;
     PdfDocument doc;
     doc.AddPage();
     doc.SetFont("Arial", "", 700);  // beyond the library's 600 pt
     doc.Cell(30, 6, "x");
-    ASSERT_EQ(log.errors.size(), 1u);  // for the cell, not for each of its steps
-    EXPECT_TRUE(log.errors[0].EndsWith(
-        "The PDF document could not draw a cell: the font size is out of range."))
-        << log.errors[0].utf8_string();
-    log.errors.clear();
+    const krv::Failure first = doc.TakeFailure();
+    EXPECT_EQ(first.kind, krv::FailureKind::WriteFailed);
+    EXPECT_EQ(first.detail, "The PDF document could not draw a cell: the font size is out of range.");
+    EXPECT_FALSE(doc.TakeFailure());  // taken once
     doc.Cell(30, 6, "y");
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(doc.TakeFailure(), first);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();
 }
 
 TEST(PdfLayer, CellsAdvanceThePositionAndBreakPages) {

@@ -83,7 +83,9 @@ TEST(SavedReport, SpmcReportReadsBackInOrder) {
         report.WriteMyTitle("Superparamagnetic Clustering");
         report.WriteParameterTable(experiment);
         report.WriteResultTable(3, rows, "0.050000", dir + "/spmc_evaluate.txt");
-        report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(pdf);
+        EXPECT_FALSE(saved.writing) << saved.writing.detail;
+        EXPECT_FALSE(saved.saving) << saved.saving.reason();
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     }
     ASSERT_TRUE(wxFileExists(pdf));
@@ -123,7 +125,9 @@ TEST(SavedReport, ScReportReadsBackInOrder) {
         report.WriteMyTitle("Sequential Clustering");
         report.WriteParameterTable(experiment);
         EXPECT_EQ(report.WriteResultTableFromFile(experiment), 16);
-        report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(pdf);
+        EXPECT_FALSE(saved.writing) << saved.writing.detail;
+        EXPECT_FALSE(saved.saving) << saved.saving.reason();
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     }
     ASSERT_EQ(ReadBytes(pdf).rfind("%PDF-", 0), 0u);  // replaced
@@ -196,7 +200,9 @@ TEST_P(FailedSave, KeepsWhatThePathNamedAndSaysWhy) {
         MyPdf report;
         report.WriteMyTitle("Sequential Clustering");
         file_faults::FileSizeLimit limit(c.sizeLimit);
-        failure = report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(pdf);
+        EXPECT_FALSE(saved.writing) << saved.writing.detail;
+        failure = ReportNotSavedText(pdf, saved.saving);
     }
     EXPECT_EQ(failure, "The report could not be saved as \"" + pdf + "\" (" +
                            wxString::FromUTF8(std::strerror(c.error)) + ").");

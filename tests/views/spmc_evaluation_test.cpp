@@ -293,7 +293,8 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndSaysSo) {
     spmc_test::writeFile(evaluation, earlier);
     {
         file_faults::FileSizeLimit limit(20);
-        EXPECT_EQ(spmc::writeEvaluation(evaluation, std::string(100, 'x'), true),
+        const spmc::EvaluationWrite written = spmc::writeEvaluation(evaluation, std::string(100, 'x'), true);
+        EXPECT_EQ(spmc::evaluationFailureText(evaluation, written),
                   "The evaluation file \"" + evaluation + "\" could not be written (File too large).\n"
                   "What it held before is kept.");
     }

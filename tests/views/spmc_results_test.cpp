@@ -29,7 +29,7 @@ spmc::ReadResult parse(const std::string& text) { return spmc::parseSpmcResults(
 TEST(SpmcResults, WorkedExampleGivesTexts_Box_AndSizeTableInOrder) {
     const krvtest::ScratchDir dir;
     const spmc::ReadResult r = spmc::readSpmcResults(dir.fixture("spmc/worked.txt"));
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     const spmc::ResultTables& t = r.tables;
     EXPECT_EQ(t.temperatureTexts, (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
     EXPECT_EQ(t.tmax, "0.300000");
@@ -79,33 +79,33 @@ TEST(SpmcResults, SizeTableSortLeavesTheExchangeOrderOfEqualSizes) {
 TEST(SpmcResults, LayoutsTheEngineWrites) {
     // A single temperature.
     spmc::ReadResult r = parse(experiment({"0.05 2", "0.05 1"}, {"1 ", "1 ", "2 "}));
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.050000"}));
     EXPECT_EQ(r.tables.tmax, "0.050000");
     EXPECT_EQ(r.tables.column(0), (std::vector<int>{1, 1, 2}));
 
     // No temperature computed: empty label lines, no plot points.
     r = parse(experiment({}, {"", "", ""}));
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.temperatureCount(), 0u);
     EXPECT_EQ(r.tables.tmax, "");
     EXPECT_EQ(r.tables.points, 3u);
 
     // No points: the section is "[Results 2]" alone.
     r = parse(spmc_test::header() + "[Results 2]\n");
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.points, 0u);
     EXPECT_TRUE(r.tables.plotT.empty());
 
     // Sizes of 0 give plot points at 0 and a size-table row.
     r = parse(experiment({"0 3", "0.5 3", "0.5 0"}, {"1 1 ", "1 1 ", "1 1 "}));
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.plotSize, (std::vector<double>{3, 3, 0}));
     EXPECT_EQ(sizeTexts(r.tables).back(), (std::array<std::string, 3>{"0.500000", "0", "1"}));
 
     // Exponent forms as "%g" writes them; two temperatures with one text stay two.
     r = parse(experiment({"1e-05 1", "1.0000001e-05 1"}, {"1 1 "}));
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.000010", "0.000010"}));
 }
 
@@ -130,7 +130,7 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
     };
     for (const Case& c : cases) {
         const spmc::ReadResult r = parse(experiment({c.sizeLine}, {"1 "}));
-        ASSERT_EQ(r.problem, "") << c.what;
+        ASSERT_FALSE(r.failure) << c.what << ": " << r.failure.reason();
         ASSERT_EQ(r.tables.temperatureTexts.size(), 1u) << c.what;
         const std::string& text = r.tables.temperatureTexts[0];
         EXPECT_EQ(text.size(), c.textLength) << c.what;
@@ -153,7 +153,7 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
     }
     text += "[Results 2]\n" + labels + "\n";
     const spmc::ReadResult r = parse(text);
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     ASSERT_EQ(r.tables.temperatureCount(), static_cast<size_t>(count));
     EXPECT_EQ(r.tables.temperatureTexts.back(), "1.999990");
     EXPECT_EQ(r.tables.sizeTable.size(), 1000u + 2u * (count - 1));
@@ -168,7 +168,7 @@ TEST(SpmcResults, LastLabelLineWithoutLineEndIsStillAPoint) {
     std::string text = experiment({"0 2"}, {"1 ", "1 "});
     text.pop_back();
     const spmc::ReadResult r = parse(text);
-    ASSERT_EQ(r.problem, "");
+    ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.points, 2u);
     EXPECT_EQ(r.tables.column(0), (std::vector<int>{1, 1}));
 }
@@ -207,14 +207,14 @@ TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
     };
     for (const Case& c : cases) {
         const spmc::ReadResult r = parse(c.text);
-        EXPECT_NE(r.problem, "") << c.what;
+        EXPECT_TRUE(r.failure) << c.what;
         EXPECT_TRUE(r.tables.plotT.empty()) << c.what;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << c.what;
         EXPECT_EQ(r.tables.points, 0u) << c.what;
         EXPECT_TRUE(r.tables.sizeTable.empty()) << c.what;
         EXPECT_EQ(r.tables.tmax, "") << c.what;
     }
-    EXPECT_EQ(parse(good).problem, "");
+    EXPECT_FALSE(parse(good).failure);
 }
 
 TEST(SpmcResults, FilesThatCannotBeReadGiveEmptyTables) {
@@ -228,7 +228,7 @@ TEST(SpmcResults, FilesThatCannotBeReadGiveEmptyTables) {
     if (access(unreadable.c_str(), R_OK) != 0) paths.push_back(unreadable);  // root reads anything
     for (const std::string& path : paths) {
         const spmc::ReadResult r = spmc::readSpmcResults(path);
-        EXPECT_NE(r.problem, "") << path;
+        EXPECT_TRUE(r.failure) << path;
         EXPECT_TRUE(r.tables.plotT.empty()) << path;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << path;
     }
@@ -295,7 +295,7 @@ TEST(SpmcResults, RealEngineRunsAgreeWithTheLiteralForms) {
         const std::string path = spmc_test::engineRun(dir, points, seed);
         const std::string bytes = spmc_test::readFile(path);
         const spmc::ReadResult r = spmc::readSpmcResults(path);
-        ASSERT_EQ(r.problem, "") << path;
+        ASSERT_FALSE(r.failure) << path << ": " << r.failure.reason();
         const spmc_literal::Read literal = spmc_literal::read(bytes);
         const spmc::ResultTables& t = r.tables;
         ASSERT_GT(t.temperatureCount(), 1u) << path;

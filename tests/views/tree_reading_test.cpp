@@ -137,7 +137,7 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     TreeTable exact;
     labels.pop_back();
     krvtest::writeFile(dir.path("full.txt"), treetest::experimentOf(labels));
-    EXPECT_EQ(readTreeFile(exact, wxPath(dir.path("full.txt"))), TreeReading::Read);
+    EXPECT_EQ(readTreeFile(exact, wxPath(dir.path("full.txt"))).kind, krv::FailureKind::None);
     EXPECT_EQ(exact.rowCount(), TREE_MAX_ROWS);
 }
 
@@ -184,14 +184,14 @@ TEST(TreeReadingFailures, BinaryAndTruncatedFiles) {
     }
     krvtest::writeFile(dir.path("binary.txt"), bytes);
     TreeTable table;
-    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("binary.txt"))), TreeReading::Read);
+    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("binary.txt"))).kind, krv::FailureKind::None);
     findTreeChildren(table);
     defineTreePositions(table);
     for (int r = 0; r < table.rowCount(); ++r) EXPECT_GE(table.m_TreeStructureArray[r][SPALTE_X], 0);
 
     const std::string six = treetest::scHeader() + "0: Size=6, T_ferro=0.02, T_cl=0.05\n1: Si";
     krvtest::writeFile(dir.path("cut.txt"), six);
-    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("cut.txt"))), TreeReading::Read);
+    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("cut.txt"))).kind, krv::FailureKind::None);
     ASSERT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.m_TreeArray[1][Label_Col], "1");
     EXPECT_EQ(table.m_TreeArray[1][Size_Col], "Si");

@@ -164,10 +164,13 @@ TEST(MatrixFileCheck, VerdictDoesNotDependOnTheReadSize) {
             long counted = -1;
             const krv::MatrixFileCheck r =
                 krv::checkMatrixFile(path, [&](long rows) { counted = rows; }, chunk);
-            EXPECT_TRUE(r.opened);
+            // Opened and read: whatever fails is the content's.
+            EXPECT_TRUE(r.failure.kind == krv::FailureKind::None ||
+                        r.failure.kind == krv::FailureKind::Malformed)
+                << r.failure.reason();
             EXPECT_EQ(r.rows, c.rows);
             EXPECT_EQ(counted, c.rows);
-            EXPECT_EQ(r.valid, c.valid);
+            EXPECT_EQ(r.valid(), c.valid);
             EXPECT_EQ(krv::describeMatrixFault(r, path), c.fault);
         }
     }
@@ -223,7 +226,7 @@ TEST(MatrixFileCheck, EveryPassingMatrixIsReadByTheEngineAsWritten) {
         if (pick(60) == 0) text[text.find('\n') == std::string::npos ? 0 : text.find('\n')] = '\r';
         writeBytes(path, text);
         const krv::MatrixFileCheck check = krv::checkMatrixFile(path);
-        if (!check.valid) {
+        if (!check.valid()) {
             ++failed;
             continue;
         }

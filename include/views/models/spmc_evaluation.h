@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
+
 namespace spmc {
 
 struct Cluster {
@@ -28,12 +30,27 @@ std::string evaluationBlock(const std::string& tText, const std::vector<Cluster>
 std::string evaluationPath(const std::string& experimentPath);
 std::string reportPath(const std::string& experimentPath, const std::string& tText);
 
+// What a failed write left in the evaluation file.
+enum class EvaluationKept {
+    Untouched,  // it could not be opened, or is no regular file
+    Earlier,    // a replacement failed: what it held before is kept
+    CutBack,    // an append failed and was cut back to the file's length before
+    Unknown,    // an append failed and could not be cut back
+};
+
+struct EvaluationWrite {
+    krv::Failure failure;  // None when the block was written
+    EvaluationKept kept = EvaluationKept::Untouched;
+};
+
 // Writes the block to the evaluation file. replace: the file's whole new
 // content goes to a new temporary file beside it, which replaces the file
 // only once complete, so a failed write leaves an earlier file as it was.
 // Otherwise the block is appended whole or not at all: a write that fails
-// part-way is cut back. Returns an empty text, or the sentences for the user
-// that say what failed and what the file holds.
-std::string writeEvaluation(const std::string& path, const std::string& block, bool replace);
+// part-way is cut back.
+EvaluationWrite writeEvaluation(const std::string& path, const std::string& block, bool replace);
+
+// The sentences for the user that say what failed and what the file holds.
+std::string evaluationFailureText(const std::string& path, const EvaluationWrite& write);
 
 }  // namespace spmc

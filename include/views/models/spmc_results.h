@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "failure.h"
+
 namespace spmc {
 
 // One row of the size table: at this temperature, `clusters` clusters have `size` points.
@@ -50,10 +52,11 @@ struct ResultTables {
 };
 
 // Reading never fails loudly: a file that cannot be read or breaks the
-// section's layout gives empty tables, and `problem` says why.
+// section's layout gives empty tables, and the failure says why (its detail
+// in words, for a trace line).
 struct ReadResult {
     ResultTables tables;
-    std::string problem;  // empty when the section was read
+    krv::Failure failure;  // None when the section was read
 };
 
 // The whole file's bytes. Markers are whole LF-ended lines; each size line

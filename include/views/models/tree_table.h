@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "failure.h"
+
 // Text columns of the tree table.
 enum { Label_Col = 0, Size_Col = 1, Tferro_Col = 2, TclST_Col = 3 };
 
@@ -38,16 +40,12 @@ struct TreeTable {
 // reading costs up to twice the length of its longest line.
 constexpr long long TREE_MAX_BYTES = 256LL << 20;
 
-enum class TreeReading {
-    Read,
-    NotOpened,     // missing, not a regular file, or unreadable
-    TooManyNodes,  // more than TREE_MAX_ROWS node lines: the first ones were kept
-    TooLarge,      // more than TREE_MAX_BYTES: not read
-};
-
 // Empties the table and fills it from the file's lines (LF, CR LF or CR),
-// read one after the other.
-TreeReading readTreeFile(TreeTable& table, const wxString& path);
+// read one after the other. Its failure: the file's (CannotOpen,
+// NotRegularFile or ReadFailed: no node is kept); TooMany, for more than
+// TREE_MAX_ROWS node lines (the first ones were kept); TooLarge, for more
+// than TREE_MAX_BYTES (not read).
+krv::Failure readTreeFile(TreeTable& table, const wxString& path);
 
 // The same over lines already split; returns false when lines were left out
 // because the table was full.

@@ -6,34 +6,22 @@
 #include <functional>
 #include <string>
 
+#include "failure.h"
+
 namespace krv {
 
-// What kept a file from passing, the first fault in reading order.
-enum class MatrixFault {
-    None,
-    CannotOpen,
-    NotRegularFile,  // a folder, a device, a FIFO
-    ReadError,
-    NoLines,
-    EmptyLine,       // row faultRow holds nothing at all
-    EmptyValue,      // two separators in a row, or one at a line's start or end
-    NotANumber,      // faultText is no decimal number as the engine reads it
-    OutOfRange,      // beyond the double range
-    TooManyValues,   // row faultRow has more than rows values
-    TooFewValues,    // row faultRow has valuesInRow values
-    LoneCr,          // row faultRow ends with a CR that no LF follows
-};
-
+// What a check found. Its failure, None for a file that passed:
+// CannotOpen, NotRegularFile (a folder, a device, a FIFO) or ReadFailed with
+// the errno; Malformed, for the first fault in reading order, with the line
+// that names it for the user as detail.
 struct MatrixFileCheck {
-    bool opened = false;  // the file could be opened and read
-    int errorCode = 0;    // errno of the failed open or read
-    long rows = 0;        // number of lines
-    bool valid = false;   // N lines of N real numbers each
-    MatrixFault fault = MatrixFault::None;
-    long faultRow = 0;     // from 1
+    long rows = 0;  // number of lines
+    Failure failure;
+    long faultRow = 0;     // a Malformed line's row, from 1
     long faultColumn = 0;  // from 1, for faults of one value
-    long valuesInRow = 0;  // TooFewValues
-    std::string faultText;  // the start of the faulty value
+
+    // N lines of N real numbers each.
+    bool valid() const { return !failure; }
 };
 
 // Reads the file twice in large chunks: first it counts the lines (LF, CR LF
@@ -52,8 +40,8 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
                                 size_t chunkBytes = size_t(1) << 20);
 
 // One line naming the fault for the user (UTF-8, no line end), such as
-// "Row 3, column 2: 'inf' is not a decimal number."; empty for None and
-// CannotOpen (the check's caller says that one in its own box).
+// "Row 3, column 2: 'inf' is not a decimal number."; empty for a file that
+// passed and for CannotOpen (the check's caller says that one in its own box).
 std::string describeMatrixFault(const MatrixFileCheck& check, const std::string& path);
 
 // What Save's box adds after the main window's last failed matrix check: a

@@ -48,8 +48,7 @@ RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
     }
     if (file.failed() || !writeLabelLines(file, whichcluster) || !file.close()) {
         RunReport failed = start.report;
-        failed.outcome = RunOutcome::WriteFailed;
-        failed.error = file.error();
+        failed.failure = file.failure();
         return failed;
     }
     observer.status("Calculations have been completed");

@@ -4,10 +4,11 @@
 #include "spmc_exchange_order.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace spmc {
 
@@ -42,32 +43,37 @@ std::string beforeLastDot(const std::string& path) {
     return dot == std::string::npos ? std::string() : path.substr(0, dot);
 }
 
-std::string failure(const std::string& path, const char* what, const std::string& reason) {
-    return "The evaluation file \"" + path + "\" could not be " + what + " (" + reason + ").";
-}
+EvaluationWrite untouched(krv::Failure failure) { return {std::move(failure), EvaluationKept::Untouched}; }
 
-std::string append(const std::string& path, const std::string& bytes) {
+EvaluationWrite append(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return failure(path, "opened", std::strerror(errno));
+    if (fd < 0) return untouched({krv::FailureKind::CannotOpen, errno, std::string()});
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return failure(path, "written", "not a regular file");
+        return untouched({krv::FailureKind::NotRegularFile, 0, "not a regular file"});
     }
     // A block cut short by a full disk is taken back: the next evaluation
     // must not append after half a block.
     bool restored = false;
-    int error = krv::appendWhole(fd, bytes, static_cast<long long>(st.st_size), restored);
+    krv::Failure failure = krv::appendWhole(fd, bytes, static_cast<long long>(st.st_size), restored);
     const int closing = ::close(fd) == 0 ? 0 : errno;
-    if (error == 0 && closing != 0) {
-        error = closing;  // written, but maybe not all of it kept
+    if (!failure && closing != 0) {
+        // Written, but maybe not all of it kept.
+        failure = {krv::FailureKind::WriteFailed, closing, std::string()};
         restored = false;
     }
-    if (error == 0) return std::string();
-    return failure(path, "written", std::strerror(error)) +
-           (restored ? "\nIt was cut back to its length before this evaluation."
-                     : "\nIt could not be cut back and may end in a part of this evaluation.");
+    if (!failure) return EvaluationWrite();
+    return {std::move(failure), restored ? EvaluationKept::CutBack : EvaluationKept::Unknown};
 }
+
+// What the file holds, by EvaluationKept, as the message's last sentence.
+const char* const KEPT_TEXTS[] = {
+    "",
+    "\nWhat it held before is kept.",
+    "\nIt was cut back to its length before this evaluation.",
+    "\nIt could not be cut back and may end in a part of this evaluation.",
+};
 
 }  // namespace
 
@@ -79,10 +85,18 @@ std::string reportPath(const std::string& experimentPath, const std::string& tTe
     return beforeLastDot(experimentPath) + "_T" + tText + ".pdf";
 }
 
-std::string writeEvaluation(const std::string& path, const std::string& block, bool replace) {
+EvaluationWrite writeEvaluation(const std::string& path, const std::string& block, bool replace) {
     if (!replace) return append(path, block);
-    if (krv::replaceFile(path, block)) return std::string();
-    return failure(path, "written", std::strerror(errno)) + "\nWhat it held before is kept.";
+    krv::Failure failure = krv::replaceFile(path, block);
+    if (!failure) return EvaluationWrite();
+    return {std::move(failure), EvaluationKept::Earlier};
+}
+
+std::string evaluationFailureText(const std::string& path, const EvaluationWrite& write) {
+    if (!write.failure) return std::string();
+    const char* what = write.failure.kind == krv::FailureKind::CannotOpen ? "opened" : "written";
+    return "The evaluation file \"" + path + "\" could not be " + what + " (" + write.failure.reason() + ")." +
+           KEPT_TEXTS[static_cast<int>(write.kept)];
 }
 
 }  // namespace spmc

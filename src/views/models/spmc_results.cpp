@@ -67,11 +67,13 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
     return lines;
 }
 
-ReadResult failed(const char* problem) {
+ReadResult failed(krv::FailureKind kind, const char* words, int error = 0) {
     ReadResult r;
-    r.problem = problem;
+    r.failure = {kind, error, words};
     return r;
 }
+
+ReadResult malformed(const char* words) { return failed(krv::FailureKind::Malformed, words); }
 
 void formatFixed(std::string& out, double v, int decimals) {
     char buffer[400];
@@ -140,10 +142,10 @@ ReadResult parseSpmcResults(std::string_view bytes) {
     const std::vector<std::string_view> lines = splitLines(bytes);
     size_t first = 0;
     while (first < lines.size() && lines[first] != "[Results 1]") ++first;
-    if (first == lines.size()) return failed("no line \"[Results 1]\"");
+    if (first == lines.size()) return malformed("no line \"[Results 1]\"");
     size_t second = first + 1;
     while (second < lines.size() && lines[second] != "[Results 2]") ++second;
-    if (second == lines.size()) return failed("no line \"[Results 2]\" after \"[Results 1]\"");
+    if (second == lines.size()) return malformed("no line \"[Results 2]\" after \"[Results 1]\"");
 
     ReadResult result;
     ResultTables& t = result.tables;
@@ -153,7 +155,7 @@ ReadResult parseSpmcResults(std::string_view bytes) {
     for (size_t i = 0; i < sizeLines; ++i) {
         LineNumbers numbers(lines[first + 1 + i]);
         if (!numbers.next(t.plotT[i]) || !numbers.next(t.plotSize[i]) || !numbers.atEnd())
-            return failed("a size line does not hold a temperature and a size");
+            return malformed("a size line does not hold a temperature and a size");
     }
     for (size_t i = 0; i < sizeLines; ++i) {
         if (i == 0 || t.plotT[i] != t.plotT[i - 1]) t.temperatures.push_back(t.plotT[i]);
@@ -168,8 +170,8 @@ ReadResult parseSpmcResults(std::string_view bytes) {
         LineNumbers numbers(lines[second + 1 + p]);
         int* row = t.labels.data() + p * temps;
         for (size_t c = 0; c < temps; ++c)
-            if (!numbers.next(row[c])) return failed("a label line does not hold one label per temperature");
-        if (!numbers.atEnd()) return failed("a label line does not hold one label per temperature");
+            if (!numbers.next(row[c])) return malformed("a label line does not hold one label per temperature");
+        if (!numbers.atEnd()) return malformed("a label line does not hold one label per temperature");
     }
 
     t.temperatureTexts.reserve(temps);
@@ -182,8 +184,13 @@ ReadResult parseSpmcResults(std::string_view bytes) {
 
 ReadResult readSpmcResults(const std::string& path) {
     krv::InputFile file(path);
-    if (file.status() == krv::FileOpen::NotRegularFile) return failed("not a regular file");
-    if (!file.isOpen()) return failed("the file cannot be opened");
+    if (!file.isOpen()) {
+        const krv::Failure& opening = file.failure();
+        return failed(opening.kind,
+                      opening.kind == krv::FailureKind::NotRegularFile ? "not a regular file"
+                                                                       : "the file cannot be opened",
+                      opening.error);
+    }
     // Read in place (no zero fill); a file that grows meanwhile is read to its end.
     std::unique_ptr<char[]> bytes;
     size_t capacity = static_cast<size_t>(file.size()) + 1, used = 0;
@@ -198,16 +205,17 @@ ReadResult readSpmcResults(const std::string& path) {
             }
             const long got = file.read(bytes.get() + used, capacity - used);
             if (got == 0) break;
-            if (got < 0) return failed("the file cannot be read");
+            if (got < 0)
+                return failed(krv::FailureKind::ReadFailed, "the file cannot be read", file.failure().error);
             used += static_cast<size_t>(got);
         }
     } catch (const std::bad_alloc&) {
-        return failed("the file is too large to be read");
+        return failed(krv::FailureKind::OutOfMemory, "the file is too large to be read");
     }
     try {
         return parseSpmcResults(std::string_view(bytes.get(), used));
     } catch (const std::bad_alloc&) {
-        return failed("the results are too large to be held");
+        return failed(krv::FailureKind::OutOfMemory, "the results are too large to be held");
     }
 }
 

@@ -85,11 +85,11 @@ bool readTreeLines(TreeTable& table, const std::vector<wxString>& lines) {
     return true;
 }
 
-TreeReading readTreeFile(TreeTable& table, const wxString& path) {
+krv::Failure readTreeFile(TreeTable& table, const wxString& path) {
     clear(table);
     krv::InputFile file(std::string(path.fn_str()));
-    if (!file.isOpen()) return TreeReading::NotOpened;
-    if (file.size() > TREE_MAX_BYTES) return TreeReading::TooLarge;
+    if (!file.isOpen()) return file.failure();
+    if (file.size() > TREE_MAX_BYTES) return {krv::FailureKind::TooLarge, 0, std::string()};
     krv::LineReader lines(file);
     bool complete = true;
     {
@@ -99,9 +99,10 @@ TreeReading readTreeFile(TreeTable& table, const wxString& path) {
     }
     if (lines.failed()) {
         clear(table);
-        return TreeReading::NotOpened;
+        return file.failure();
     }
-    return complete ? TreeReading::Read : TreeReading::TooManyNodes;
+    if (!complete) return {krv::FailureKind::TooMany, 0, std::string()};
+    return krv::Failure();
 }
 
 void findTreeChildren(TreeTable& table) {

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace krv {
 
@@ -53,13 +54,39 @@ std::string excerpt(const char* p, size_t len) {
     return text;
 }
 
+void markFault(MatrixFileCheck& result, long row, long column, std::string words) {
+    result.failure = {FailureKind::Malformed, 0, std::move(words)};
+    result.faultRow = row;
+    result.faultColumn = column;
+}
+
+std::string rowText(long row) { return "Row " + std::to_string(row); }
+
+std::string valueText(long row, long column) {
+    return rowText(row) + ", column " + std::to_string(column);
+}
+
+std::string valuesText(long n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
+
+// The words of a piece that is no number, from its column on.
+std::string pieceFault(Piece piece, const char* p, size_t len) {
+    switch (piece) {
+        case Piece::Empty:
+            return ": the value is missing (two separators in a row, or one at the start or "
+                   "end of the line).";
+        case Piece::OutOfRange:
+            return ": '" + excerpt(p, len) + "' is out of range.";
+        default:
+            return ": '" + excerpt(p, len) + "' is not a decimal number.";
+    }
+}
+
 // One line: exactly n pieces between separators, each a real number. A
 // fault is recorded in result.
 bool lineIsRow(std::string_view line, char separator, long n, long row,
                MatrixFileCheck& result) {
     if (line.empty()) {
-        result.fault = MatrixFault::EmptyLine;
-        result.faultRow = row;
+        markFault(result, row, 0, rowText(row) + " is empty.");
         return false;
     }
     long pieces = 0;
@@ -72,18 +99,11 @@ bool lineIsRow(std::string_view line, char separator, long n, long row,
         ++pieces;
         const Piece piece = judgePiece(p, q - p);
         if (piece != Piece::Number) {
-            result.fault = piece == Piece::Empty        ? MatrixFault::EmptyValue
-                           : piece == Piece::OutOfRange ? MatrixFault::OutOfRange
-                                                        : MatrixFault::NotANumber;
-            result.faultRow = row;
-            result.faultColumn = pieces;
-            result.faultText = excerpt(p, q - p);
+            markFault(result, row, pieces, valueText(row, pieces) + pieceFault(piece, p, q - p));
             return false;
         }
         if (pieces > n) {
-            result.fault = MatrixFault::TooManyValues;
-            result.faultRow = row;
-            result.faultColumn = pieces;
+            markFault(result, row, pieces, rowText(row) + " has more than " + valuesText(n) + ".");
             return false;
         }
         if (q == end)
@@ -92,9 +112,8 @@ bool lineIsRow(std::string_view line, char separator, long n, long row,
     }
     if (pieces == n)
         return true;
-    result.fault = MatrixFault::TooFewValues;
-    result.faultRow = row;
-    result.valuesInRow = pieces;
+    markFault(result, row, 0,
+              rowText(row) + " has " + valuesText(pieces) + ", not " + std::to_string(n) + ".");
     return false;
 }
 
@@ -106,26 +125,22 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
     MatrixFileCheck result;
     InputFile file(path);
     if (!file.isOpen()) {
-        result.fault = file.status() == FileOpen::NotRegularFile ? MatrixFault::NotRegularFile
-                                                                 : MatrixFault::CannotOpen;
-        result.errorCode = file.error();
+        result.failure = file.failure();
         return result;
     }
     LineReader lines(file, chunkBytes);
     long rows = 0;
     while (lines.next(0))
         ++rows;
-    if (lines.failed()) {
-        result.errorCode = file.error();
-        result.fault = MatrixFault::ReadError;
+    if (file.failure()) {
+        result.failure = file.failure();
         return result;
     }
-    result.opened = true;
     result.rows = rows;
     if (afterCount)
         afterCount(result.rows);
     if (result.rows == 0) {
-        result.fault = MatrixFault::NoLines;
+        markFault(result, 0, 0, "The matrix file is empty.");
         return result;
     }
 
@@ -139,52 +154,27 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
             separator = line.find('\t') != std::string_view::npos ? '\t' : ' ';
         allRows = lineIsRow(line, separator, rows, row, result);
         if (allRows && lines.end() == LineEnd::Cr) {
-            result.fault = MatrixFault::LoneCr;
-            result.faultRow = row;
+            markFault(result, row, 0,
+                      rowText(row) + " ends with a lone CR; lines must end with LF or CR LF.");
             allRows = false;
         }
     }
-    if (lines.failed() || file.error() != 0) {
-        result.errorCode = file.error();
-        result.fault = MatrixFault::ReadError;
-        allRows = false;
-    }
-    result.valid = allRows;
+    if (file.failure())
+        result.failure = file.failure();
     return result;
 }
 
 std::string describeMatrixFault(const MatrixFileCheck& check, const std::string& path) {
-    const auto values = [](long n) { return std::to_string(n) + (n == 1 ? " value" : " values"); };
-    const std::string row = "Row " + std::to_string(check.faultRow);
-    const std::string value = row + ", column " + std::to_string(check.faultColumn);
-    switch (check.fault) {
-        case MatrixFault::None:
-        case MatrixFault::CannotOpen:
-            return "";
-        case MatrixFault::NotRegularFile:
+    switch (check.failure.kind) {
+        case FailureKind::NotRegularFile:
             return "'" + path + "' is not a regular file.";
-        case MatrixFault::ReadError:
-            return "'" + path + "' could not be read (" + std::strerror(check.errorCode) + ").";
-        case MatrixFault::NoLines:
-            return "The matrix file is empty.";
-        case MatrixFault::EmptyLine:
-            return row + " is empty.";
-        case MatrixFault::EmptyValue:
-            return value + ": the value is missing (two separators in a row, or one at the "
-                           "start or end of the line).";
-        case MatrixFault::NotANumber:
-            return value + ": '" + check.faultText + "' is not a decimal number.";
-        case MatrixFault::OutOfRange:
-            return value + ": '" + check.faultText + "' is out of range.";
-        case MatrixFault::TooManyValues:
-            return row + " has more than " + values(check.rows) + ".";
-        case MatrixFault::TooFewValues:
-            return row + " has " + values(check.valuesInRow) + ", not " +
-                   std::to_string(check.rows) + ".";
-        case MatrixFault::LoneCr:
-            return row + " ends with a lone CR; lines must end with LF or CR LF.";
+        case FailureKind::ReadFailed:
+            return "'" + path + "' could not be read (" + check.failure.reason() + ").";
+        case FailureKind::Malformed:
+            return check.failure.detail;
+        default:  // passed, or CannotOpen: the caller's own box
+            return "";
     }
-    return "";
 }
 
 }  // namespace krv

@@ -201,7 +201,7 @@ TEST(ClusteringAdapter, TooManyLinesEndsTheRunAndNotTheProcess) {
     const krv::RunReport report =
         ClusteringAlgorithm(5, 15, 4, 10, 200, 0.7, 0, 1, 110, 0.001, dir.path("m.txt").c_str(),
                             dir.path("e.txt").c_str(), gauge, label);
-    EXPECT_EQ(report.outcome, krv::RunOutcome::TooManyPoints);
+    EXPECT_EQ(report.failure.kind, krv::FailureKind::TooMany);
     EXPECT_EQ(report.lines, 5001);
     EXPECT_EQ(label->GetLabel(), "before");
     EXPECT_EQ(gauge->GetValue(), 0);

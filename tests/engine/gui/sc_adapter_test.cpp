@@ -49,7 +49,7 @@ TEST(ScAdapter, TooManyLinesEndsTheRunAndNotTheProcess) {
     const krv::RunReport report = SequentalClusteringAlgorithm(
         5, 15, 4, 10, 200, 0.7, 0, 1, 110, 0.001, dir.path("m.txt").c_str(),
         dir.path("e.txt").c_str(), gauge, 5);
-    EXPECT_EQ(report.outcome, krv::RunOutcome::TooManyPoints);
+    EXPECT_EQ(report.failure.kind, krv::FailureKind::TooMany);
     EXPECT_EQ(report.lines, 5001);
     EXPECT_EQ(gauge->GetValue(), 0);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), kHeader);

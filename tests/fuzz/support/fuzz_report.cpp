@@ -8,7 +8,8 @@ namespace fuzz {
 void saveReport(MyPdf& pdf, const std::string& shown) {
     const std::string path = scratchPath("report.pdf");
     wxString report = wxString::FromUTF8(path);
-    FUZZ_CHECK(pdf.SaveReport(report).empty(), shown);
+    const ReportSaving saved = pdf.SaveReport(report);
+    FUZZ_CHECK(!saved.saving && !saved.writing, shown);
     FUZZ_CHECK(readFile(path).compare(0, 5, "%PDF-") == 0, shown);
 }
 

@@ -1,0 +1,18 @@
+#include "failure.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace krv {
+
+std::string Failure::reason() const {
+    if (kind == FailureKind::None) return std::string();
+    if (!detail.empty()) return detail;
+    return std::strerror(error != 0 ? error : EIO);
+}
+
+bool operator==(const Failure& a, const Failure& b) {
+    return a.kind == b.kind && a.error == b.error && a.detail == b.detail;
+}
+
+}  // namespace krv
