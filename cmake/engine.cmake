@@ -25,7 +25,7 @@ target_link_libraries(krv_engine PUBLIC krv_platform PRIVATE krv_warnings)
 # The headless driver for checks and benchmarks: the form's checks on its
 # arguments, then a run as Start makes it.
 add_executable(krv-engine ${CMAKE_SOURCE_DIR}/tools/krv-engine.cpp)
-target_link_libraries(krv-engine PRIVATE krv_engine krv_form krv_warnings)
+target_link_libraries(krv-engine PRIVATE krv_engine krv_form krv_platform krv_warnings)
 set_target_properties(krv-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The literal engine. Only tests, fuzz targets and benchmarks link it.

@@ -1,5 +1,6 @@
 // Headless driver for checks and benchmarks: writes an experiment header from
-// the given texts, exactly as Save does, then runs the engine as Start does.
+// the given texts, exactly as Save does and through its write, then runs the
+// engine as Start does.
 // It refuses what the main window's checks refuse, with the same lines.
 #include <array>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "engine.h"
 #include "experiment_header.h"
 #include "parameter_checks.h"
+#include "replace_file.h"
 
 namespace {
 
@@ -50,13 +52,6 @@ int usage(const char* problem) {
     return 2;
 }
 
-bool writeHeader(const std::string& path, const std::string& header) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
-    return std::fclose(file) == 0 && ok;
-}
-
 int run(int argc, char** argv) {
     if (argc != 15) return usage("wrong number of arguments");
     const MethodEntry* entry = nullptr;
@@ -79,8 +74,10 @@ int run(int argc, char** argv) {
         return 2;
     }
 
-    if (!writeHeader(experimentPath,
-                     krv::formatExperimentHeader(texts, matrixPath, entry->method))) {
+    // Written as Save writes it: whole, or the file keeps what it held.
+    const krv::Failure header = krv::replaceFile(
+        experimentPath, krv::formatExperimentHeader(texts, matrixPath, entry->method));
+    if (header) {
         std::fprintf(stderr, "krv-engine: cannot write %s\n", experimentPath.c_str());
         return 1;
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
+
 namespace krv {
 
 // One group of random points: every coordinate is uniform in [lowest, highest + 1).
@@ -27,14 +29,17 @@ std::vector<PointGroup> testMatrixGroups();
 std::vector<Point2> generateTestPoints(const std::vector<PointGroup>& groups);
 
 // Writes the distance matrix of the points, each line ended by its 1-based row
-// number. Returns false, writing nothing, when the file cannot be created.
-bool writeTestMatrix(const std::string& path, const std::vector<Point2>& points);
+// number and written whole, as one write. The failure: CannotOpen when the
+// file cannot be created (nothing is written), else WriteFailed at the first
+// line that the file does not take (the rows before it stay, the line itself
+// is taken back); its detail names the file and the row.
+Failure writeTestMatrix(const std::string& path, const std::vector<Point2>& points);
 
 // Generates the points of the groups and writes their matrix to path; ends the
-// trace line on standard output. Returns whether the file could be created.
-bool generateTestMatrix(const std::string& path, const std::vector<PointGroup>& groups);
+// trace line on standard output.
+Failure generateTestMatrix(const std::string& path, const std::vector<PointGroup>& groups);
 
 }  // namespace krv
 
 // Writes the 5000-point test matrix to its fixed relative path.
-void GenerateDistMatrix();
+krv::Failure GenerateDistMatrix();

@@ -25,7 +25,7 @@ enum class FailureKind {
 struct Failure {
     FailureKind kind = FailureKind::None;
     int error = 0;       // the errno; 0 where the system gave none
-    std::string detail;  // empty where kind and errno say it all
+    std::string detail;  // words for a message where kind and errno do not say it all
 
     explicit operator bool() const { return kind != FailureKind::None; }
     // Why, in words: detail, else the errno's text; empty for no failure.

@@ -1,11 +1,16 @@
 #include "generate_matrix.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "number_format.h"
+#include "replace_file.h"
 
 namespace krv {
 
@@ -44,9 +49,18 @@ std::vector<Point2> generateTestPoints(const std::vector<PointGroup>& groups) {
     return points;
 }
 
-bool writeTestMatrix(const std::string& path, const std::vector<Point2>& points) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) return false;
+Failure writeTestMatrix(const std::string& path, const std::vector<Point2>& points) {
+    const auto failed = [&path](FailureKind kind, int error, const std::string& where) {
+        return Failure{kind, error,
+                       "The test matrix '" + path + "' could not be " + where + " (" +
+                           std::strerror(error) + ")."};
+    };
+    // Opened non-blocking, so that a FIFO without a reader refuses at once.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return failed(FailureKind::CannotOpen, errno, "created");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    long long length = 0;
     std::string line;
     for (std::size_t i = 0; i < points.size(); ++i) {
         line.clear();
@@ -58,22 +72,28 @@ bool writeTestMatrix(const std::string& path, const std::vector<Point2>& points)
         }
         line += std::to_string(i + 1);
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fflush(file);
+        bool restored = false;
+        const Failure written = appendWhole(fd, line, length, restored);
+        if (written) {
+            ::close(fd);
+            return failed(FailureKind::WriteFailed, written.error,
+                          "written at row " + std::to_string(i + 1));
+        }
+        length += static_cast<long long>(line.size());
     }
-    std::fclose(file);
-    return true;
+    if (::close(fd) != 0) return failed(FailureKind::WriteFailed, errno, "closed");
+    return Failure();
 }
 
-bool generateTestMatrix(const std::string& path, const std::vector<PointGroup>& groups) {
+Failure generateTestMatrix(const std::string& path, const std::vector<PointGroup>& groups) {
     const std::vector<Point2> points = generateTestPoints(groups);
-    const bool written = writeTestMatrix(path, points);
+    const Failure written = writeTestMatrix(path, points);
     std::cout << std::endl;
     return written;
 }
 
 }  // namespace krv
 
-void GenerateDistMatrix() {
-    krv::generateTestMatrix(krv::distPath, krv::testMatrixGroups());
+krv::Failure GenerateDistMatrix() {
+    return krv::generateTestMatrix(krv::distPath, krv::testMatrixGroups());
 }

@@ -2,6 +2,10 @@
 #include "MirsaApp.h"
 #include "generate_matrix.h"
 
+#include <iostream>
+
 void MyFrame::OnGenerateMatrix(wxCommandEvent&) {
-    GenerateDistMatrix();
+    // No menu item, tool or button carries the command: a trace line, no box.
+    const krv::Failure failure = GenerateDistMatrix();
+    if (failure) std::cerr << failure.detail << "\n";
 }

@@ -1,8 +1,14 @@
 // The headless driver, run as a separate process as benchmarks run it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +178,42 @@ TEST(KrvEngine, RefusesWhatTheFormRefuses) {
                         : "krv-engine: Please load a matrix");
         EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
     }
+}
+
+// The header goes through Save's own write: whole or not at all. A file that
+// cannot take it (here: a file size limit, as a full disk) keeps what it held
+// and leaves no temporary file; a FIFO, even one that is read, is refused
+// unopened. Either way the driver says so and exits 1 before any run.
+TEST(KrvEngine, AHeaderThatCannotBeWrittenLeavesTheFileAsItWas) {
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("m.txt"), "0\n");
+    const std::string earlier = "an earlier experiment\n";
+    krvtest::writeFile(dir.path("e.txt"), earlier);
+    ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
+    const int reader = open(dir.path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        const char* name;
+        rlim_t limit;
+    };
+    for (const Case& c : {Case{"e.txt", 40}, Case{"fifo", RLIM_INFINITY}}) {
+        SCOPED_TRACE(c.name);
+        krvtest::ProgramOptions options;
+        options.captureErrors = true;
+        options.fileSizeLimit = c.limit;
+        const std::string path = dir.path(c.name);
+        const krvtest::ProgramRun run = driverRun(arguments(dir.path("m.txt"), path, kTexts), options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "krv-engine: cannot write " + path + "\n");
+    }
+    char byte;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "the FIFO was written";
+    close(reader);
+    EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), earlier);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.folder()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"e.txt", "fifo", "m.txt"}));
 }
 
 // At the bound the run goes ahead.

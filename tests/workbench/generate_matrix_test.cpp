@@ -1,6 +1,7 @@
 // The test-matrix generator: its points, its file and its fixed path.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "MirsaMakros.h"
 #include "generate_matrix.h"
+#include "support/file_faults.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -80,7 +82,8 @@ TEST(GenerateMatrix, WritesDistancesAndTheRowNumberOnEveryLine) {
     ScratchDir folder;
     const std::string path = folder.path("matrix.txt");
     const std::vector<krv::Point2> points = {{0, 0}, {3, 4}, {1, 1}, {0.5, 100}};
-    ASSERT_TRUE(krv::writeTestMatrix(path, points));
+    const krv::Failure written = krv::writeTestMatrix(path, points);
+    ASSERT_FALSE(written) << written.detail;
 
     const std::vector<std::string> expected = {
         "0 5 1.41421 100.001 1\n",
@@ -95,11 +98,33 @@ TEST(GenerateMatrix, WritesDistancesAndTheRowNumberOnEveryLine) {
 
 TEST(GenerateMatrix, WritesNothingWhereTheFoldersAreMissing) {
     ScratchDir folder;
+    const std::string path = folder.path("missing/matrix.txt");
     testing::internal::CaptureStdout();
-    const bool written = krv::generateTestMatrix(folder.path("missing/matrix.txt"), {{3, 5, 100}});
+    const krv::Failure written = krv::generateTestMatrix(path, {{3, 5, 100}});
     testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written.kind, krv::FailureKind::CannotOpen);
+    EXPECT_EQ(written.error, ENOENT);
+    EXPECT_EQ(written.detail,
+              "The test matrix '" + path + "' could not be created (No such file or directory).");
     EXPECT_TRUE(fs::is_empty(folder.path("")));
+}
+
+// A write that fails (here: a file size limit, as a full disk) ends the
+// matrix there and says where: the file, the row and the system's reason;
+// the rows before it stay whole, the failed one is taken back.
+TEST(GenerateMatrix, SaysWhereAWriteFailed) {
+    ScratchDir folder;
+    const std::string path = folder.path("matrix.txt");
+    const std::vector<krv::Point2> points = {{0, 0}, {3, 4}, {1, 1}, {0.5, 100}};
+    krv::Failure written;
+    {
+        file_faults::FileSizeLimit limit(30);  // the first line of 22 bytes fits, the second not
+        written = krv::writeTestMatrix(path, points);
+    }
+    EXPECT_EQ(written.kind, krv::FailureKind::WriteFailed);
+    EXPECT_EQ(written.error, EFBIG);
+    EXPECT_EQ(written.detail, "The test matrix '" + path + "' could not be written at row 2 (File too large).");
+    EXPECT_EQ(workflow::readFile(path), "0 5 1.41421 100.001 1\n");
 }
 
 // The command with identifier 305 writes to the fixed relative path, and only
@@ -119,6 +144,18 @@ TEST_F(GenerateCommand, WritesNothingWithoutTheFoldersOfItsPath) {
     WorkingFolder here(folder.path(""));
     generateFromTheWindow(frame);
     EXPECT_TRUE(fs::is_empty(folder.path("")));
+}
+
+// What failed goes to standard error as a trace line, never into a box.
+TEST_F(GenerateCommand, TracesWhereItFailed) {
+    ScratchDir folder;
+    fs::create_directories(folder.path("C:/Temp/Mirsa/distmatrix_5000.txt"));
+    WorkingFolder here(folder.path(""));
+    testing::internal::CaptureStderr();
+    generateFromTheWindow(frame);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The test matrix 'C:/Temp/Mirsa/distmatrix_5000.txt' could not be created (Is a directory).\n");
+    EXPECT_TRUE(fs::is_empty(folder.path("C:/Temp/Mirsa/distmatrix_5000.txt")));
 }
 
 TEST_F(GenerateCommand, WritesTheWholeMatrixToItsFixedPath) {
