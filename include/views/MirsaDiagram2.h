@@ -21,10 +21,6 @@ public:
 
     // Layout.
     void DefinePosXNodes();
-    // letztesX is VALUE_UNDEFINED for the first node of a level.
-    int DefinePosXNode(int NodeNr, int letztesX);
-    void LastTreeLevelNumber(int NumberNodes);
-    int MaxXOfTreeNode(int NumberNodes);
     // The tree's size; the panel's size and least virtual size become the
     // drawing's extent.
     void DefineTreeSize();

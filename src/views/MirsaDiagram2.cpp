@@ -90,20 +90,6 @@ void MirsaDia2Panel::FindChildren() { findTreeChildren(*this); }
 
 void MirsaDia2Panel::DefinePosXNodes() { defineTreePositions(*this); }
 
-int MirsaDia2Panel::DefinePosXNode(int NodeNr, int letztesX) {
-    if (NodeNr < 0 || NodeNr > m_NrInTreeArray) return VALUE_UNDEFINED;
-    return placeTreeNode(*this, NodeNr,
-                         letztesX == VALUE_UNDEFINED ? std::nullopt : std::optional<int>(letztesX));
-}
-
-void MirsaDia2Panel::LastTreeLevelNumber(int NumberNodes) {
-    m_LastTreeLevelNr = lastTreeLevel(*this, std::min(NumberNodes, rowCount()));
-}
-
-int MirsaDia2Panel::MaxXOfTreeNode(int NumberNodes) {
-    return maxTreePosition(*this, std::min(NumberNodes, rowCount()));
-}
-
 void MirsaDia2Panel::DefineTreeSize() {
     defineTreeSize(*this);
     const TreeExtent extent = treeExtent(*this);
