@@ -6,6 +6,8 @@
 #include <wx/print.h>
 #include <wx/cmndata.h>
 
+#include <memory>
+
 #include "tree_layout.h"
 #include "tree_table.h"
 
@@ -58,11 +60,22 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The pair of print settings that all open tree windows print with: each
+// holds it, the last one to close frees it.
+struct TreePrintSettings {
+    wxPrintData printData;
+    wxPageSetupDialogData pageSetup;
+    // A4 paper, margins of 15 mm on all four sides.
+    void reset();
+};
+
 class MirsaDia2Frame : public wxFrame {
 public:
     MirsaDia2Frame();
     // parent_scrWindow is the main window; the frame has no parent all the
-    // same and stays open on its own. The frame is built hidden.
+    // same and stays open on its own. The frame is built hidden. It takes the
+    // print settings of the open tree windows, or a new pair when there are
+    // none, and resets them for all of them.
     MirsaDia2Frame(wxFrame* parent_scrWindow, const char* resultpath_sc);
     ~MirsaDia2Frame() override;
 
@@ -70,14 +83,23 @@ public:
     void OnPrint(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
 
+    // The settings this window prints with; null only for a frame built
+    // without a path.
+    TreePrintSettings* printSettings() const { return m_printSettings.get(); }
+
     MirsaDia2Panel* m_treeWindow = nullptr;
 
 private:
-    bool m_sharesPrintSettings = false;
+    friend std::shared_ptr<TreePrintSettings> sharedTreePrintSettings();
+
+    std::shared_ptr<TreePrintSettings> m_printSettings;
 
     wxDECLARE_DYNAMIC_CLASS(MirsaDia2Frame);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The print settings of the open tree windows; null while none is open.
+std::shared_ptr<TreePrintSettings> sharedTreePrintSettings();
 
 // One page: the panel's drawing scaled into the page margins.
 class MyPrintout : public wxPrintout {
@@ -99,8 +121,3 @@ private:
     wxSize m_fitted;
 };
 
-// The print settings that all tree windows share: made afresh (A4, margins of
-// 15 mm) by every tree window built, released when the last one is gone;
-// null while no tree window exists.
-wxPrintData* treePrintData();
-wxPageSetupDialogData* treePageSetupData();

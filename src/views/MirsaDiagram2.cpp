@@ -8,23 +8,7 @@
 
 namespace {
 
-// The pair every tree window prints with. Each new window replaces it; it
-// goes with the last tree window. Windows and printouts reach it through
-// these globals at the moment of use and keep no pointer of their own, so a
-// window that closes never leaves another with a dangling one.
-std::unique_ptr<wxPrintData> g_printData;
-std::unique_ptr<wxPageSetupDialogData> g_pageSetupData;
-int g_treeWindows = 0;
-
-void resetPrintSettings() {
-    auto printData = std::make_unique<wxPrintData>();
-    printData->SetPaperId(wxPAPER_A4);
-    auto pageSetup = std::make_unique<wxPageSetupDialogData>(*printData);
-    pageSetup->SetMarginTopLeft(wxPoint(15, 15));
-    pageSetup->SetMarginBottomRight(wxPoint(15, 15));
-    g_printData = std::move(printData);
-    g_pageSetupData = std::move(pageSetup);
-}
+constexpr int PAGE_MARGIN_MM = 15;
 
 // A text of a hand-made file can be megabytes long; laying it out at every
 // paint would freeze the window. The run's texts are a few dozen characters.
@@ -41,8 +25,22 @@ constexpr int TITLE_X = 30;
 
 }  // namespace
 
-wxPrintData* treePrintData() { return g_printData.get(); }
-wxPageSetupDialogData* treePageSetupData() { return g_pageSetupData.get(); }
+void TreePrintSettings::reset() {
+    printData = wxPrintData();
+    printData.SetPaperId(wxPAPER_A4);
+    pageSetup = wxPageSetupDialogData(printData);
+    pageSetup.SetMarginTopLeft(wxPoint(PAGE_MARGIN_MM, PAGE_MARGIN_MM));
+    pageSetup.SetMarginBottomRight(wxPoint(PAGE_MARGIN_MM, PAGE_MARGIN_MM));
+}
+
+std::shared_ptr<TreePrintSettings> sharedTreePrintSettings() {
+    // Every open tree window holds the same pair: the first one found has it.
+    for (wxWindow* window : wxTopLevelWindows) {
+        const auto* tree = dynamic_cast<const MirsaDia2Frame*>(window);
+        if (tree && tree->m_printSettings) return tree->m_printSettings;
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Panel
@@ -252,9 +250,9 @@ MirsaDia2Frame::MirsaDia2Frame() = default;
 MirsaDia2Frame::MirsaDia2Frame(wxFrame* /*parent_scrWindow*/, const char* resultpath_sc)
     : wxFrame(nullptr, wxID_ANY, "Clustering tree", wxDefaultPosition, wxSize(500, 500),
               wxDEFAULT_FRAME_STYLE) {
-    resetPrintSettings();
-    ++g_treeWindows;
-    m_sharesPrintSettings = true;
+    m_printSettings = sharedTreePrintSettings();
+    if (!m_printSettings) m_printSettings = std::make_shared<TreePrintSettings>();
+    m_printSettings->reset();
 
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_PRINT_PREVIEW_TREE, "Print Pre&view...", "");
@@ -270,22 +268,17 @@ MirsaDia2Frame::MirsaDia2Frame(wxFrame* /*parent_scrWindow*/, const char* result
     m_treeWindow->SetScrollbars(10, 10, 100, 240, 0, 0);
 }
 
-MirsaDia2Frame::~MirsaDia2Frame() {
-    if (m_sharesPrintSettings && --g_treeWindows == 0) {
-        g_printData.reset();
-        g_pageSetupData.reset();
-    }
-}
+MirsaDia2Frame::~MirsaDia2Frame() = default;
 
 void MirsaDia2Frame::OnQuit(wxCommandEvent&) { Close(true); }
 
 void MirsaDia2Frame::OnPrint(wxCommandEvent&) {
-    if (!m_treeWindow || !g_printData) return;
-    wxPrintDialogData printDialogData(*g_printData);
+    if (!m_treeWindow || !m_printSettings) return;
+    wxPrintDialogData printDialogData(m_printSettings->printData);
     wxPrinter printer(&printDialogData);
     MyPrintout printout(PRINTOUT_TITLE, m_treeWindow);
     if (printer.Print(this, &printout, true)) {
-        *g_printData = printer.GetPrintDialogData().GetPrintData();
+        m_printSettings->printData = printer.GetPrintDialogData().GetPrintData();
     } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
         showMessage("There was a problem printing.\nPerhaps your current printer is not set correctly?",
                     "Printing");
@@ -295,8 +288,8 @@ void MirsaDia2Frame::OnPrint(wxCommandEvent&) {
 }
 
 void MirsaDia2Frame::OnPrintPreview(wxCommandEvent&) {
-    if (!m_treeWindow || !g_printData) return;
-    wxPrintDialogData printDialogData(*g_printData);
+    if (!m_treeWindow || !m_printSettings) return;
+    wxPrintDialogData printDialogData(m_printSettings->printData);
     auto* preview = new wxPrintPreview(new MyPrintout(PRINTOUT_TITLE, m_treeWindow),
                                        new MyPrintout(PRINTOUT_TITLE, m_treeWindow), &printDialogData);
     if (!preview->IsOk()) {
@@ -349,10 +342,17 @@ bool MyPrintout::OnPrintPage(int page) {
 void MyPrintout::DrawPageOne() {
     wxDC* dc = GetDC();
     if (!dc || !m_panel) return;
-    wxPageSetupDialogData fallback;
-    fallback.SetMarginTopLeft(wxPoint(15, 15));
-    fallback.SetMarginBottomRight(wxPoint(15, 15));
-    const wxPageSetupDialogData& setup = g_pageSetupData ? *g_pageSetupData : fallback;
+    // The settings of the panel's tree window, taken at the moment of use: a
+    // preview lives in that window and goes with it. A panel in another
+    // frame prints with settings as a new tree window has them.
+    const auto* tree = dynamic_cast<const MirsaDia2Frame*>(wxGetTopLevelParent(m_panel));
+    const TreePrintSettings* settings = tree ? tree->printSettings() : nullptr;
+    TreePrintSettings fallback;
+    if (!settings) {
+        fallback.reset();
+        settings = &fallback;
+    }
+    const wxPageSetupDialogData& setup = settings->pageSetup;
     // Small fonts do not scale exactly: at the page's scale a long path can
     // come out wider than on the screen, and wider still at the smaller scale
     // of a wider fit. So the fit widens, doubling and then halving its step,

@@ -13,6 +13,7 @@
 #include <wx/dcmemory.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -286,7 +287,8 @@ struct PrintedPage {
             printed = printout.OnPrintPage(1);
             fitted = printout.FittedSize();
             // The scale of the page, as the printout's fit sets it.
-            printout.FitThisSizeToPageMargins(fitted, *treePageSetupData());
+            const auto* tree = dynamic_cast<const MirsaDia2Frame*>(wxGetTopLevelParent(panel));
+            printout.FitThisSizeToPageMargins(fitted, tree->printSettings()->pageSetup);
             double unused = 0;
             dc.GetUserScale(&scale, &unused);
             titleWidth = panel->TitleLinesWidth(&dc);
@@ -447,29 +449,33 @@ TEST_F(TreeWindow, PrintMessages) {
         EXPECT_EQ(answer.answered(), 1);
         EXPECT_EQ(dialogs::messages(), c.messages);
         for (const auto& shown : dialogs::shown()) EXPECT_EQ(shown.caption, "Printing");
-        EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
+        EXPECT_EQ(frame->printSettings()->printData.GetPaperId(), wxPAPER_A4);
     }
 }
 
 // Every new tree window resets the shared settings for all; they stay while
 // any tree window is open, whichever made them, and go with the last one.
 TEST_F(TreeWindow, SharedPrintSettings) {
-    EXPECT_EQ(treePrintData(), nullptr);
+    EXPECT_EQ(sharedTreePrintSettings(), nullptr);
     auto* first = open(fixture("tree_a.txt"));
-    ASSERT_NE(treePrintData(), nullptr);
-    EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
-    EXPECT_EQ(treePageSetupData()->GetMarginTopLeft(), wxPoint(15, 15));
-    EXPECT_EQ(treePageSetupData()->GetMarginBottomRight(), wxPoint(15, 15));
-    treePrintData()->SetPaperId(wxPAPER_LETTER);
-    treePageSetupData()->SetMarginTopLeft(wxPoint(5, 5));
+    ASSERT_NE(first->printSettings(), nullptr);
+    EXPECT_EQ(sharedTreePrintSettings().get(), first->printSettings());
+    EXPECT_EQ(first->printSettings()->printData.GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(first->printSettings()->pageSetup.GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(first->printSettings()->pageSetup.GetMarginBottomRight(), wxPoint(15, 15));
+    first->printSettings()->printData.SetPaperId(wxPAPER_LETTER);
+    first->printSettings()->pageSetup.SetMarginTopLeft(wxPoint(5, 5));
 
     auto* second = open(fixture("six_points.txt"));
-    EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
-    EXPECT_EQ(treePageSetupData()->GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(second->printSettings(), first->printSettings());  // one pair for both
+    EXPECT_EQ(first->printSettings()->printData.GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(first->printSettings()->pageSetup.GetMarginTopLeft(), wxPoint(15, 15));
 
-    close(second);  // the window that made the pair
-    ASSERT_NE(treePageSetupData(), nullptr);
-    EXPECT_EQ(treePrintData()->GetPaperId(), wxPAPER_A4);
+    const std::weak_ptr<TreePrintSettings> pair = sharedTreePrintSettings();
+    close(second);  // the window that reset the pair
+    ASSERT_FALSE(pair.expired());
+    EXPECT_EQ(first->printSettings(), pair.lock().get());
+    EXPECT_EQ(first->printSettings()->printData.GetPaperId(), wxPAPER_A4);
     EXPECT_TRUE(PrintedPage(first->m_treeWindow).printed);
     {
         treetest::PrintDialogAnswer answer(wxID_CANCEL);
@@ -477,8 +483,8 @@ TEST_F(TreeWindow, SharedPrintSettings) {
         EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"You canceled printing"});
     }
     close(first);
-    EXPECT_EQ(treePrintData(), nullptr);
-    EXPECT_EQ(treePageSetupData(), nullptr);
+    EXPECT_TRUE(pair.expired());
+    EXPECT_EQ(sharedTreePrintSettings(), nullptr);
 }
 
 }  // namespace
