@@ -24,6 +24,7 @@ add_library(krv_workbench STATIC
   ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-results.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-start.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-validation.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/parameter_form.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/sequential_cl.cpp)
 target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench
                                          PRIVATE ${CMAKE_SOURCE_DIR}/bitmaps ${CMAKE_SOURCE_DIR}/ressourcen)
@@ -51,6 +52,7 @@ krv_add_test_support(krv_workbench_test_support
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/dialog_script.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/frame_fixture.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/frame_probe.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/gtk_window.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/opener_stub.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/test_main.cpp
