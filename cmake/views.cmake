@@ -58,4 +58,12 @@ if(KRV_WITH_XVFB AND OPENBOX)
                          TIMEOUT 120 LABELS gui
                          ENVIRONMENT "KRV_WINDOW_MANAGER=openbox;KRV_XVFB_SCREEN=${screen}x24")
   endforeach()
+  # Under a window manager the open list never has the keyboard itself.
+  add_test(NAME views_spmc_window_test_openbox_temperature_box
+           COMMAND ${KRV_WITH_XVFB}
+                   ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
+                   $<TARGET_FILE:views_spmc_window_test>
+                   --gtest_filter=SpmcWindow.KeysInTheBox*:SpmcWindow.ClickOnARow*:SpmcWindow.ManyTemperatures*)
+  set_tests_properties(views_spmc_window_test_openbox_temperature_box PROPERTIES
+                       TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
 endif()

@@ -1,12 +1,14 @@
 # The experiment workbench.
 #
 # krv_form, plain C++: the window identifiers, parameter labels and default
-# texts, the form's number conversions and parameter checks, and the
-# distance-matrix file's check. The headless driver shares them.
+# texts, the form's number conversions and parameter checks, the
+# distance-matrix file's check, and the workflow flags. The headless driver
+# shares them.
 add_library(krv_form STATIC
   ${CMAKE_SOURCE_DIR}/src/workbench/form/form_numbers.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/form/matrix_check.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/form/parameter_checks.cpp)
+  ${CMAKE_SOURCE_DIR}/src/workbench/form/parameter_checks.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/form/workflow_flags.cpp)
 target_include_directories(krv_form PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench/form)
 target_link_libraries(krv_form PUBLIC krv_engine PRIVATE krv_platform krv_warnings)
 
@@ -22,6 +24,7 @@ add_library(krv_workbench STATIC
   ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-results.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-start.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-validation.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/parameter_form.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/sequential_cl.cpp)
 target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench
                                          PRIVATE ${CMAKE_SOURCE_DIR}/bitmaps ${CMAKE_SOURCE_DIR}/ressourcen)
@@ -38,12 +41,18 @@ add_executable(krv-screenshot ${CMAKE_SOURCE_DIR}/tools/krv-screenshot.cpp)
 target_link_libraries(krv-screenshot PRIVATE krv_workbench krv_warnings)
 set_target_properties(krv-screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# The workflow flags' transitions, without a display.
+krv_add_test(workbench_tests
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/workflow_flags_test.cpp
+  LIBS krv_form)
+
 # One GUI test binary per test file, each with the shared main of
 # tests/workbench/support/.
 krv_add_test_support(krv_workbench_test_support
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/dialog_script.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/frame_fixture.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/frame_probe.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/gtk_window.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/opener_stub.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/test_main.cpp

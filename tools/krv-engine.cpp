@@ -11,6 +11,7 @@
 
 #include "engine.h"
 #include "experiment_header.h"
+#include "one_line.h"
 #include "parameter_checks.h"
 #include "replace_file.h"
 
@@ -65,7 +66,7 @@ int run(int argc, char** argv) {
     krv::ParameterTexts texts;
     for (int i = 0; i < 11; ++i) texts[i] = argv[4 + i];
     // A line break in the matrix path would shift the header's lines.
-    if (matrixPath.find_first_of("\r\n") != std::string::npos)
+    if (krv::holdsLineBreak(matrixPath))
         return usage("the matrix path holds a line break");
     const std::string problems = krv::emptyTextLines(texts, !matrixPath.empty()) +
                                  krv::numberLines(texts, entry->method);

@@ -7,8 +7,8 @@
 // It behaves as GTK's editable combo box: typing edits the text and drops
 // the choice; with the list closed Up and Down step through the items (from
 // none: Down the first, Up the last), Page Up and Page Down go to the first
-// and the last, Alt+Down and F4 open the list; in the list the arrow keys
-// move, Enter or a click chooses, Escape closes. Each choice sets the text
+// and the last, Alt+Down and F4 open the list; in the list the arrow, page,
+// Home and End keys move, Enter or a click chooses, Escape closes. Each choice sets the text
 // and sends wxEVT_COMBOBOX with the item's index. The list is a native tree
 // view, so its items are read as table cells through ATK.
 #pragma once
@@ -46,7 +46,9 @@ public:
 
 private:
     void OnActivated(wxDataViewEvent& event);
+    // Keys in the open list, and those the box hands on while it is open.
     void OnKey(wxKeyEvent& event);
+    int rowHeight() const;
 
     TemperatureBox* m_box;
     int m_taken = wxNOT_FOUND;

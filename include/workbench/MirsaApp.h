@@ -4,11 +4,15 @@
 #include <wx/wx.h>
 #include <wx/gbsizer.h>
 
-#include <array>
+#include <optional>
+#include <string>
 
 #include "command_guard.h"
 #include "experiment_header.h"
 #include "parameter_checks.h"
+#include "workflow_flags.h"
+
+class ParameterForm;
 
 namespace krv {
 
@@ -25,12 +29,32 @@ public:
     bool OnInit() override;
 };
 
+// Every command is a handler reached through the event table; what the
+// window holds is its own.
 class MyFrame : public wxFrame {
 public:
     explicit MyFrame(const wxString& title);
 
+private:
+    // The workbench's tests reach the window through this one class.
+    friend class FrameProbe;
+
+    void createMenu();
+    void createToolBar();
+    void createControls();
+    // Minimum and first size of the frame: the whole layout, status bar included.
+    void fitToLayout();
+
     void enableOtherParams(bool enable);
+    // The enabled Results item records which method's results exist: the
+    // item of this method, or none.
+    void setMenuResults(std::optional<krv::Method> resultsOf);
     void disableMenuResults();
+    krv::Method chosenMethod() const;
+    // The file selector of Load matrix and Open, with this default extension.
+    wxString selectFile(const wxString& defaultExtension);
+    // True, after the box, when the path holds a line break.
+    static bool refusesLineBreak(const wxString& path, const wxString& box);
 
     // Form checks; each returns one line per problem, empty when there is none.
     wxString CheckTextCtrlIsEmpty();
@@ -48,6 +72,9 @@ public:
     void OnGenerateMatrix(wxCommandEvent& event);
     void OnPrintExperiment(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
+    // The end of a Save whose form passed its checks; true when it was written.
+    bool saveCheckedExperiment(krv::Method method, const wxString& defaultName,
+                               const krv::ParameterTexts& texts);
 
     // Results, help, about and close: commands that leave the experiment as it is.
     void ShowDiagram1();
@@ -59,89 +86,22 @@ public:
     void OnAbout(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
 
-private:
-    void createMenu();
-    void createToolBar();
-    void createControls();
-    // The file selector of Load matrix and Open, with this default extension.
-    wxString selectFile(const wxString& defaultExtension);
-    // Minimum and first size of the frame: the whole layout, status bar included.
-    void fitToLayout();
-    // The eleven parameter fields in their fixed order.
-    std::array<wxTextCtrl*, 11> parameterFields() const;
-    // Their texts, as the checks and the run take them.
-    krv::ParameterTexts parameterTexts() const;
-
-public:
     // Widgets; the toolkit owns every one of them.
-    wxToolBar* m_Toolbar;
-    wxPanel* mPanel;
-    wxPanel* m_params_panel;
-    wxPanel* m_matrix_panel;
-    wxPanel* m_otherparams_panel;
-    wxStaticBoxSizer* m_params_box;
-    wxStaticBoxSizer* m_matrix_box;
-    wxStaticBoxSizer* m_otherparams_box;
-    wxTextCtrl* m_knear_text;
-    wxStaticText* m_knear_label;
-    wxTextCtrl* m_mins_text;
-    wxStaticText* m_mins_label;
-    wxButton* m_matrix_button;
-    wxTextCtrl* m_matrix_dialog;
-    wxStaticText* m_matrix_search_label;
-    wxStaticText* m_matrix_label;
-    wxTextCtrl* m_stabmin_text;
-    wxStaticText* m_stabmin_label;
-    wxTextCtrl* m_Q_text;
-    wxStaticText* m_Q_label;
-    wxTextCtrl* m_MCS_text;
-    wxStaticText* m_MCS_label;
-    wxTextCtrl* m_schwelle_text;
-    wxStaticText* m_schwelle_label;
-    wxTextCtrl* m_Tmin_text;
-    wxStaticText* m_Tmin_label;
-    wxTextCtrl* m_Tmax_text;
-    wxStaticText* m_Tmax_label;
-    wxTextCtrl* m_NTsteps_text;
-    wxStaticText* m_NTsteps_label;
-    wxTextCtrl* m_deltaTmin_text;
-    wxStaticText* m_deltaTmin_label;
-    wxTextCtrl* m_toleranz_text;
-    wxStaticText* m_toleranz_label;
-    wxStaticText* m_Experiment_label;
-    wxStaticText* m_Experiment_path;
-    wxStaticText* m_Gauge_label;
-    wxGauge* m_Gauge;
-    wxStaticText* m_Message_ReadMatrix;
-    wxMenu* m_resultsMenu;
-    wxRadioButton* m_RadioButton_SPMC;
-    wxRadioButton* m_RadioButton_SC;
-    wxCheckBox* m_changeValue_box;
-    wxButton* m_save_button;
-    wxButton* m_start_button;
-    wxButton* m_results_button;
-    wxButton* m_close_button;
-    wxGridBagSizer* m_panelsizer;
-    wxGridBagSizer* m_topsizer;
-    wxGridBagSizer* m_params_sizer;
-    wxGridBagSizer* m_matrix_sizer;
-    wxGridBagSizer* m_otherparams_sizer;
-    wxBoxSizer* m_buttons_sizer;
-    wxBoxSizer* m_label_sizer;
-    wxStaticText* m_frame_label;
+    wxToolBar* m_Toolbar = nullptr;
+    ParameterForm* mPanel = nullptr;
+    wxMenu* m_resultsMenu = nullptr;
+    wxRadioButton* m_RadioButton_SPMC = nullptr;
+    wxRadioButton* m_RadioButton_SC = nullptr;
+    wxGridBagSizer* m_panelsizer = nullptr;
 
-    // Workflow flags: where the experiment stands.
-    bool m_Flag_LoadMatrix;
-    bool m_Flag_SaveExperiment;
-    bool m_Flag_CompleteCalculations;
-    int m_ParameterAenderung;
-    bool m_MatrixOK;
-    bool m_MatrixChecked;
-    int m_NumberOfRows;
-
-private:
-    // Method of the last Save: Start takes a switch after it for an edit.
-    krv::Method m_SavedMethod = krv::Method::Spmc;
+    // Where the experiment stands; all cleared at start.
+    krv::WorkflowFlags m_workflow;
+    // The extensions of the matrix chosen last and of the experiment opened
+    // last: the next selector's default.
+    wxString m_matrixExtension;
+    wxString m_experimentExtension;
+    // What the last matrix check found, for Save's box; empty when nothing.
+    std::string m_matrixFault;
 
     wxDECLARE_EVENT_TABLE();
 };

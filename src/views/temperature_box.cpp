@@ -43,6 +43,34 @@ int keyTarget(int key, int selected, int count, int none) {
     }
 }
 
+// Where a key moves the highlighted row of the open list, as in GTK's list
+// popup; `none` when the key is not one of them.
+int listKeyTarget(int key, int row, int count, int page, int none) {
+    if (count <= 0) return none;
+    switch (key) {
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            return row == wxNOT_FOUND ? 0 : std::min(row + 1, count - 1);
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            return row == wxNOT_FOUND ? 0 : std::max(row - 1, 0);
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            return row == wxNOT_FOUND ? 0 : std::min(row + page, count - 1);
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            return row == wxNOT_FOUND ? 0 : std::max(row - page, 0);
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            return 0;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            return count - 1;
+        default:
+            return none;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -101,8 +129,10 @@ void TemperatureList::OnPopup() {
     SetFocus();
 }
 
+int TemperatureList::rowHeight() const { return GetCharHeight() + 10; }
+
 wxSize TemperatureList::GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) {
-    int row = GetCharHeight() + 10;
+    const int row = rowHeight();
     const int rows = static_cast<int>(std::min<unsigned>(m_box->GetCount(), 1000));
     const int height = std::max(row, std::min({prefHeight > 0 ? prefHeight : 400, maxHeight, rows * row + 4}));
     return wxSize(minWidth, height);
@@ -124,12 +154,33 @@ void TemperatureList::OnActivated(wxDataViewEvent& event) {
 }
 
 void TemperatureList::OnKey(wxKeyEvent& event) {
-    // The tree view moves through the rows itself; closing is the box's.
+    // Under a window manager the popup never gets the keyboard: the keys reach
+    // the box's text, which hands them on here. So the list moves through its
+    // rows itself, wherever the keys come from.
     const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE || (event.GetModifiers() == wxMOD_ALT && (key == WXK_UP || key == WXK_NUMPAD_UP)))
+    if (key == WXK_ESCAPE || (event.GetModifiers() == wxMOD_ALT && (key == WXK_UP || key == WXK_NUMPAD_UP))) {
         Dismiss();
-    else
+        return;
+    }
+    if (event.HasAnyModifiers()) {
         event.Skip();
+        return;
+    }
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        const int row = selectedRow();
+        if (row != wxNOT_FOUND)
+            take(row);
+        else
+            Dismiss();
+        return;
+    }
+    const int none = -2;
+    const int page = std::max(1, GetClientSize().y / rowHeight() - 1);
+    const int target = listKeyTarget(key, selectedRow(), static_cast<int>(m_box->GetCount()), page, none);
+    if (target == none)
+        event.Skip();
+    else
+        showRow(target);
 }
 
 void TemperatureList::OnComboKeyEvent(wxKeyEvent& event) {

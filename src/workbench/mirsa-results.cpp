@@ -9,6 +9,7 @@
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
 #include "message_box.h"
+#include "parameter_form.h"
 
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -29,8 +30,7 @@ namespace {
 // The current experiment's path, or empty when there is none. A Results item
 // can outlive the path (a Save cancelled after a run): the windows would then
 // read nothing and the SC report would land as ".pdf" in the working folder.
-wxString experimentPathOrRefuse(const wxStaticText* label) {
-    const wxString path = label->GetLabelText();
+wxString experimentPathOrRefuse(const wxString& path) {
     if (path.empty())
         showMessage("There is no current experiment.\n"
                     "Please save the experiment and start the algorithm, "
@@ -55,14 +55,14 @@ void writeScReport(wxString experimentPath) {
 }  // namespace
 
 void MyFrame::ShowDiagram1() {
-    const wxString path = experimentPathOrRefuse(m_Experiment_path);
+    const wxString path = experimentPathOrRefuse(mPanel->experimentPath());
     if (path.empty()) return;
     // The window has no parent: it stays open when the main window closes.
     (new MirsaDia1Frame(this, path.fn_str()))->Show(true);
 }
 
 void MyFrame::ShowDiagram2() {
-    const wxString path = experimentPathOrRefuse(m_Experiment_path);
+    const wxString path = experimentPathOrRefuse(mPanel->experimentPath());
     if (path.empty()) return;
     // The window first, so that a report which cannot be written keeps no
     // window closed.

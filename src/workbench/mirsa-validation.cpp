@@ -2,31 +2,27 @@
 // rules themselves are shared with the headless driver (parameter_checks.h).
 #include "MirsaApp.h"
 
+#include "message_box.h"
+#include "one_line.h"
 #include "parameter_checks.h"
-
-krv::ParameterTexts MyFrame::parameterTexts() const {
-    krv::ParameterTexts texts;
-    const auto fields = parameterFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->GetValue().utf8_string();
-    return texts;
-}
+#include "parameter_form.h"
 
 wxString MyFrame::CheckTextCtrlIsEmpty() {
-    return wxString::FromUTF8(krv::emptyTextLines(parameterTexts(), m_Flag_LoadMatrix));
+    return wxString::FromUTF8(
+        krv::emptyTextLines(mPanel->parameterTexts(), m_workflow.m_Flag_LoadMatrix));
 }
 
 wxString MyFrame::CheckTextCtrlIsNumber() {
-    const krv::Method method =
-        m_RadioButton_SPMC->GetValue() ? krv::Method::Spmc : krv::Method::Sc;
-    return wxString::FromUTF8(krv::numberLines(parameterTexts(), method));
+    return wxString::FromUTF8(krv::numberLines(mPanel->parameterTexts(), chosenMethod()));
 }
 
 int MyFrame::CheckTextCtrlIsModified() {
-    int result = 0;
-    for (wxTextCtrl* field : parameterFields())
-        if (field->IsModified())
-            result = 1;
-    if (m_matrix_dialog->IsModified())
-        result = 2;
-    return result;
+    if (mPanel->matrixPathEdited()) return 2;
+    return mPanel->parametersEdited() ? 1 : 0;
+}
+
+bool MyFrame::refusesLineBreak(const wxString& path, const wxString& box) {
+    if (!krv::holdsLineBreak(path.utf8_string())) return false;
+    showMessage(box);
+    return true;
 }

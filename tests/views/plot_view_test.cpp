@@ -98,6 +98,13 @@ TEST(PlotView, ZoomAndPanStayWithinBounds) {
     const Range r = plotview::limited({5e307, 5e307}, huge, 1000, finest);
     EXPECT_GE(r.max - r.min, 1e308 / 1e8 * 1000 * 0.999);
     EXPECT_TRUE(std::isfinite(r.min) && std::isfinite(r.max));
+    // A view panned past the largest doubles keeps finite edges.
+    for (const Range edge : {Range{-DBL_MAX, -DBL_MAX / 2}, Range{DBL_MAX / 2, DBL_MAX}}) {
+        const double end = edge.min < 0 ? edge.min : edge.max;
+        const Range held = plotview::limited({end, end}, edge, 1000, finest);
+        EXPECT_TRUE(std::isfinite(held.min) && std::isfinite(held.max)) << held.min << " to " << held.max;
+        EXPECT_LT(held.min, held.max);
+    }
 }
 
 TEST(PlotView, ZoomKeepsTheValueUnderTheMouse) {

@@ -30,7 +30,7 @@ protected:
 class EndToEnd : public WithScratchDir, public testing::WithParamInterface<MethodCase> {
 protected:
     void selectMethod(bool sequential) {
-        (sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
+        (sequential ? probe.scButton() : probe.spmcButton())->SetValue(true);
     }
 };
 
@@ -64,15 +64,15 @@ TEST_P(EndToEnd, RunWritesWhatTheDriverWritesAndOpenRestoresTheForm) {
 
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(fields(frame)[i]->GetValue(), texts[i]) << "field " << i;
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), wxPath(matrix));
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(experiment));
-    EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 0);
+    EXPECT_EQ(probe.matrixField()->GetValue(), wxPath(matrix));
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(experiment));
+    EXPECT_EQ(probe.scButton()->GetValue(), c.sequential);
     EXPECT_TRUE(resultsEnabled(frame, c.resultsItem));
     EXPECT_FALSE(resultsEnabled(frame, c.otherItem));
-    EXPECT_EQ(frame->m_Gauge->GetRange(), 100);
-    EXPECT_EQ(frame->m_Gauge->GetValue(), 100);
-    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
+    EXPECT_EQ(probe.gauge()->GetRange(), 100);
+    EXPECT_EQ(probe.gauge()->GetValue(), 100);
+    EXPECT_EQ(probe.status()->GetLabel(), "Calculations have been completed");
     EXPECT_TRUE(dialogs::messages().empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(EditAfterSave, RunsWithTheEditedValue) {
     const std::string matrix = fixture(temp, "points16.txt");
     load(frame, matrix);
     save(frame, temp.path("gui.txt"));
-    edit(frame, frame->m_knear_text, "7");
+    edit(frame, probe.field(KNEAR), "7");
     start(frame);
 
     texts[0] = "7";

@@ -42,10 +42,10 @@ TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
     ScratchDir temp;
     const std::string path = temp.path("saved & kept.txt");  // "&" must not become a mnemonic
     writeFile(path, "an earlier experiment, longer than its new header\n" + std::string(2000, 'x'));
-    if (c.sequential) frame->m_RadioButton_SC->SetValue(true);
-    workbench_test::toggle(frame->m_changeValue_box);
-    edit(frame, frame->m_knear_text, " 7");
-    edit(frame, frame->m_Tmax_text, "2.5");
+    if (c.sequential) probe.scButton()->SetValue(true);
+    workbench_test::toggle(probe.changeValues());
+    edit(frame, probe.field(KNEAR), " 7");
+    edit(frame, probe.field(TMAX), "2.5");
     const std::string matrix = fixture(temp, "points16.txt");
     load(frame, matrix);
     save(frame, path);
@@ -62,10 +62,10 @@ TEST_P(SaveHeader, OffersTheMethodsNameAndWritesTheFormAsTyped) {
 
     EXPECT_EQ(readFile(path), "[Input]\n 7\n15\n4\n10\n200\n0.7\n0\n2.5\n110\n0.001\n5\n[Matrix]\n" +
                                   matrix + "\n" + c.methodAndResults);
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(path));
-    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-    EXPECT_FALSE(frame->m_changeValue_box->GetValue());
-    EXPECT_FALSE(frame->m_Tmax_text->IsEnabled());
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(path));
+    EXPECT_TRUE(probe.flags().m_Flag_SaveExperiment);
+    EXPECT_FALSE(probe.changeValues()->GetValue());
+    EXPECT_FALSE(probe.field(TMAX)->IsEnabled());
     EXPECT_TRUE(dialogs::messages().empty());
 }
 
@@ -122,10 +122,10 @@ class OpenExperiment : public workbench_test::FrameTest,
 
 TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
     const OpenCase& c = GetParam();
-    frame->m_RadioButton_SC->SetValue(true);
-    frame->m_resultsMenu->Enable(Menu_Results_ShowDiagr2, true);
-    workbench_test::toggle(frame->m_changeValue_box);
-    edit(frame, frame->m_knear_text, "9");
+    probe.scButton()->SetValue(true);
+    probe.resultsMenu()->Enable(Menu_Results_ShowDiagr2, true);
+    workbench_test::toggle(probe.changeValues());
+    edit(frame, probe.field(KNEAR), "9");
     ScratchDir temp;
     const std::string path = temp.path("opened.txt");
     writeFile(path, experimentFile(c));
@@ -146,20 +146,21 @@ TEST_P(OpenExperiment, TakesTheHeaderByLineNumber) {
         const std::string want = c.taken ? (i == 8 ? c.nt : kTexts[i]) : i == 0 ? "9" : kDefaults[i];
         EXPECT_EQ(f[i]->GetValue(), want) << "field " << i;
     }
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), c.taken ? 0 : 1);
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), c.taken ? "/data/m.txt" : "");
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), c.taken ? wxPath(path) : "");
-    EXPECT_EQ(frame->m_RadioButton_SC->GetValue(), c.sequential);
-    EXPECT_EQ(frame->m_RadioButton_SPMC->GetValue(), !c.sequential);
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), c.taken ? 0 : 1);
+    EXPECT_EQ(probe.matrixField()->GetValue(), c.taken ? "/data/m.txt" : "");
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), c.taken ? wxPath(path) : "");
+    EXPECT_EQ(probe.scButton()->GetValue(), c.sequential);
+    EXPECT_EQ(probe.spmcButton()->GetValue(), !c.sequential);
     EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr1), c.spmcResults);
     EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr2), c.scResults);
-    EXPECT_EQ(frame->m_Gauge->GetRange(), c.taken ? c.gauge : 100);
-    EXPECT_EQ(frame->m_Gauge->GetValue(), c.gauge);
-    EXPECT_EQ(frame->m_Flag_CompleteCalculations, c.taken);
-    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(),
+    EXPECT_EQ(probe.gauge()->GetRange(), c.taken ? c.gauge : 100);
+    EXPECT_EQ(probe.gauge()->GetValue(), c.gauge);
+    EXPECT_EQ(probe.flags().m_Flag_CompleteCalculations, c.taken);
+    EXPECT_EQ(probe.status()->GetLabel(),
               c.taken ? "Calculations have been completed" : "");
-    EXPECT_EQ(frame->m_changeValue_box->GetValue(), !c.taken);
-    EXPECT_EQ(frame->m_Tmax_text->IsEnabled(), !c.taken);
+    EXPECT_EQ(probe.changeValues()->GetValue(), !c.taken);
+    EXPECT_EQ(probe.field(TMAX)->IsEnabled(), !c.taken);
+    EXPECT_EQ(probe.experimentExtension(), "txt");  // the next Open's default, read or not
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenExperiment, testing::ValuesIn(kOpenCases),
@@ -198,8 +199,8 @@ TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
     EXPECT_EQ(file_faults::snapshot(path), before);
     EXPECT_EQ(file_faults::entries(fs::path(path).parent_path().string()),
               (std::set<std::string>{"experiment.txt", "points16.txt"}));
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    EXPECT_FALSE(probe.flags().m_Flag_SaveExperiment);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnwritableSave,
@@ -224,8 +225,8 @@ TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
                   std::vector<wxString>{"The experiment file's name must not hold a line break "
                                         "(LF or CR).\nThe experiment has not been saved."});
         EXPECT_FALSE(fs::exists(temp.path(name)));
-        EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-        EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+        EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+        EXPECT_FALSE(probe.flags().m_Flag_SaveExperiment);
     }
 
     dialogs::reset();
@@ -235,21 +236,22 @@ TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The experiment file's name must not hold a line break "
                                     "(LF or CR).\nThe experiment has not been opened."});
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), wxPath(temp.path("points16.txt")));
-    EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_EQ(probe.experimentExtension(), "");
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    EXPECT_EQ(probe.matrixField()->GetValue(), wxPath(temp.path("points16.txt")));
+    EXPECT_TRUE(probe.spmcButton()->GetValue());
+    EXPECT_FALSE(probe.flags().m_Flag_CompleteCalculations);
 
     // A matrix path put into the field by hand, after the check has run.
     save(frame, temp.path("checked.txt"));
-    frame->m_matrix_dialog->SetValue(wxPath(temp.path("points16.txt")) + "\nmore");
+    probe.matrixField()->SetValue(wxPath(temp.path("points16.txt")) + "\nmore");
     dialogs::reset();
-    workbench_test::click(frame->m_save_button);
+    workbench_test::click(probe.saveButton());
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The matrix file's name must not hold a line break "
                                     "(LF or CR).\nThe experiment has not been saved."});
     EXPECT_EQ(dialogs::shown().size(), 1u) << "no save dialog";
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
     EXPECT_EQ(readFile(temp.path("checked.txt")).find("more"), std::string::npos);
 }
 
@@ -266,17 +268,17 @@ TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
         for (int i = 0; i <= krv::maxindex; ++i) out << row;
     }
     load(frame, matrix);
-    workbench_test::click(frame->m_save_button);
-    workbench_test::click(frame->m_save_button);
+    workbench_test::click(probe.saveButton());
+    workbench_test::click(probe.saveButton());
     const wxString tooMany =
         "The expected number of points, NP = 5001 exceeds the maximal allowable number of "
         "points, maxindex = 5000\nThe experiment has not been saved.";
     EXPECT_EQ(dialogs::messages(),
               (std::vector<wxString>{
                   "This is a large matrix. The check can take a while. Press 'OK'", tooMany, tooMany}));
-    EXPECT_EQ(frame->m_NumberOfRows, 5001);
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_EQ(probe.flags().m_NumberOfRows, 5001);
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    EXPECT_FALSE(probe.flags().m_Flag_SaveExperiment);
     workflow::start(frame);
     EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
 }
@@ -301,17 +303,17 @@ TEST_F(FrameTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_TRUE(log.errors[0].EndsWith("Error: can't open file '" + wxPath(path) + "' (" + reason + ")"))
             << log.errors[0];
-        EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-        EXPECT_EQ(frame->m_knear_text->GetValue(), "5");
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+        EXPECT_EQ(probe.field(KNEAR)->GetValue(), "5");
+        EXPECT_FALSE(probe.flags().m_Flag_CompleteCalculations);
         EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
     }
     const std::string stored = fixture(temp, "sc_experiment.txt");
     dialogs::reset();
     open(frame, stored);
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(stored));
-    EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "90");
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(stored));
+    EXPECT_EQ(probe.field(NTSTEPS)->GetValue(), "90");
     EXPECT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
 }
 

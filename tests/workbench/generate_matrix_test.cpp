@@ -136,7 +136,7 @@ static void generateFromTheWindow(MyFrame* frame) {
     workbench_test::chooseMenu(frame, Menu_Model_GenerateMatrix);
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(dialogs::shown().empty());
-    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
+    EXPECT_EQ(FrameProbe(frame).status()->GetLabel(), "");
 }
 
 TEST_F(GenerateCommand, WritesNothingWithoutTheFoldersOfItsPath) {

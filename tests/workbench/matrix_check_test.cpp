@@ -22,9 +22,6 @@
 #include <string>
 #include <vector>
 
-// Owned by Load matrix; the default extension of the next selector.
-extern wxString s_matrixPath;
-
 namespace {
 
 using krvtest::wxPath;
@@ -90,8 +87,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void setMatrixPath(MyFrame* frame, const wxString& path) {
-    frame->m_matrix_dialog->ChangeValue(path);
+void setMatrixPath(const FrameProbe& probe, const wxString& path) {
+    probe.matrixField()->ChangeValue(path);
 }
 
 TEST_F(FrameTest, CheckMatrixFollowsTheFileRules) {
@@ -99,28 +96,28 @@ TEST_F(FrameTest, CheckMatrixFollowsTheFileRules) {
     for (const MatrixCase& c : kCases) {
         SCOPED_TRACE(c.file);
         dialogs::reset();
-        setMatrixPath(frame, wxPath(fixture(dir, c.file)));
-        EXPECT_EQ(frame->CheckMatrix(), c.valid);
-        EXPECT_EQ(frame->m_NumberOfRows, c.rows);
+        setMatrixPath(probe, wxPath(fixture(dir, c.file)));
+        EXPECT_EQ(probe.CheckMatrix(), c.valid);
+        EXPECT_EQ(probe.flags().m_NumberOfRows, c.rows);
         const std::vector<wxString> expected =
             c.rows > 1000 ? std::vector<wxString>{kLarge} : std::vector<wxString>{};
         EXPECT_EQ(dialogs::messages(), expected);
-        EXPECT_EQ(krv::lastMatrixFault(), *c.fault ? std::string("\n") + c.fault : "");
+        EXPECT_EQ(probe.matrixFault(), c.fault);
     }
 }
 
 TEST_F(FrameTest, CheckMatrixReportsAFileThatCannotBeOpened) {
     const krvtest::ScratchDir dir;
     dialogs::reset();
-    frame->m_NumberOfRows = 7;
-    setMatrixPath(frame, wxPath(dir.path("missing.txt")));
-    EXPECT_FALSE(frame->CheckMatrix());
-    EXPECT_EQ(frame->m_NumberOfRows, 0);
+    probe.flags().m_NumberOfRows = 7;
+    setMatrixPath(probe, wxPath(dir.path("missing.txt")));
+    EXPECT_FALSE(probe.CheckMatrix());
+    EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
     ASSERT_EQ(dialogs::shown().size(), 1u);
     EXPECT_EQ(dialogs::shown()[0].message, kNotOpened);
     EXPECT_EQ(dialogs::shown()[0].caption, "Message");
     EXPECT_EQ(dialogs::shown()[0].style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
-    EXPECT_EQ(krv::lastMatrixFault(), "");
+    EXPECT_EQ(probe.matrixFault(), "");
 }
 
 // A folder, a device without end and a FIFO without a writer are refused at
@@ -132,22 +129,22 @@ TEST_F(FrameTest, CheckMatrixRefusesWhatIsNotARegularFile) {
     for (const wxString& path : {wxPath(dir.folder()), wxString("/dev/zero"), fifo}) {
         SCOPED_TRACE(path);
         dialogs::reset();
-        frame->m_NumberOfRows = 7;
-        setMatrixPath(frame, path);
-        EXPECT_FALSE(frame->CheckMatrix());
-        EXPECT_EQ(frame->m_NumberOfRows, 0);
+        probe.flags().m_NumberOfRows = 7;
+        setMatrixPath(probe, path);
+        EXPECT_FALSE(probe.CheckMatrix());
+        EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
         EXPECT_TRUE(dialogs::messages().empty());
-        EXPECT_EQ(krv::lastMatrixFault(), "\n'" + path.utf8_string() + "' is not a regular file.");
+        EXPECT_EQ(probe.matrixFault(), "'" + path.utf8_string() + "' is not a regular file.");
     }
 }
 
 // Save's box names the first fault below its own line.
 TEST_F(FrameTest, SaveNamesTheFirstFaultOfTheMatrix) {
     const krvtest::ScratchDir dir;
-    setMatrixPath(frame, wxPath(fixture(dir, "infinity.txt")));
-    frame->m_Flag_LoadMatrix = true;
-    frame->m_MatrixChecked = false;
-    workbench_test::click(frame->m_save_button);
+    setMatrixPath(probe, wxPath(fixture(dir, "infinity.txt")));
+    probe.flags().m_Flag_LoadMatrix = true;
+    probe.flags().m_MatrixChecked = false;
+    workbench_test::click(probe.saveButton());
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"Matrix is not valid. Please check the matrix file (see "
                                     "help)\nRow 1, column 2: 'inf' is not a decimal number."});
@@ -250,10 +247,10 @@ const char* const kWildcard = "Plain text (*.txt)|*.txt|All files (*)|*";
 TEST_F(FrameTest, LoadMatrixTakesTheChosenFile) {
     const krvtest::ScratchDir dir;
     const wxString path = wxPath(fixture(dir, "tab.txt"));
-    frame->m_MatrixChecked = true;
-    workbench_test::type(frame->m_matrix_dialog, "typed");
+    probe.flags().m_MatrixChecked = true;
+    workbench_test::type(probe.matrixField(), "typed");
     dialogs::answerFile(path);
-    workbench_test::click(frame->m_matrix_button);
+    workbench_test::click(probe.loadButton());
 
     ASSERT_EQ(dialogs::shown().size(), 1u);
     const dialogs::Shown& d = dialogs::shown()[0];
@@ -266,11 +263,11 @@ TEST_F(FrameTest, LoadMatrixTakesTheChosenFile) {
     EXPECT_EQ(d.style & (wxFD_OPEN | wxFD_SAVE | wxFD_PREVIEW | wxFD_CHANGE_DIR),
               wxFD_OPEN | wxFD_PREVIEW | wxFD_CHANGE_DIR);
 
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), path);
-    EXPECT_FALSE(frame->m_matrix_dialog->IsModified());
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
-    EXPECT_FALSE(frame->m_MatrixChecked);
-    EXPECT_EQ(s_matrixPath, "txt");
+    EXPECT_EQ(probe.matrixField()->GetValue(), path);
+    EXPECT_FALSE(probe.matrixField()->IsModified());
+    EXPECT_TRUE(probe.flags().m_Flag_LoadMatrix);
+    EXPECT_FALSE(probe.flags().m_MatrixChecked);
+    EXPECT_EQ(probe.matrixExtension(), "txt");
     EXPECT_EQ(wxGetCwd(), wxPath(std::filesystem::canonical(dir.folder()).string()));
     EXPECT_TRUE(dialogs::messages().empty());  // the file is not opened
 
@@ -278,25 +275,25 @@ TEST_F(FrameTest, LoadMatrixTakesTheChosenFile) {
     // path, all of it when none of its folders has one either.
     const wxString folder = wxPath(dir.folder());
     dialogs::answerFile(folder);
-    workbench_test::click(frame->m_matrix_button);
-    EXPECT_EQ(s_matrixPath, folder.AfterLast('.'));
+    workbench_test::click(probe.loadButton());
+    EXPECT_EQ(probe.matrixExtension(), folder.AfterLast('.'));
 }
 
 TEST_F(FrameTest, CancelledLoadEmptiesTheMatrixField) {
-    frame->m_Flag_LoadMatrix = true;
-    frame->m_MatrixChecked = true;
-    s_matrixPath = "dat";
-    workbench_test::type(frame->m_matrix_dialog, "/somewhere/m.dat");
+    probe.flags().m_Flag_LoadMatrix = true;
+    probe.flags().m_MatrixChecked = true;
+    probe.matrixExtension() = "dat";
+    workbench_test::type(probe.matrixField(), "/somewhere/m.dat");
     dialogs::answerFileCancel();
-    workbench_test::click(frame->m_matrix_button);
+    workbench_test::click(probe.loadButton());
 
     ASSERT_EQ(dialogs::shown().size(), 1u);
     EXPECT_EQ(dialogs::shown()[0].answer, "");
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
-    EXPECT_FALSE(frame->m_matrix_dialog->IsModified());
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix);  // kept
-    EXPECT_FALSE(frame->m_MatrixChecked);
-    EXPECT_EQ(s_matrixPath, "dat");
+    EXPECT_EQ(probe.matrixField()->GetValue(), "");
+    EXPECT_FALSE(probe.matrixField()->IsModified());
+    EXPECT_TRUE(probe.flags().m_Flag_LoadMatrix);  // kept
+    EXPECT_FALSE(probe.flags().m_MatrixChecked);
+    EXPECT_EQ(probe.matrixExtension(), "dat");
 }
 
 // A chosen path with a line break would shift the experiment header's lines:
@@ -306,20 +303,20 @@ TEST_F(FrameTest, LoadMatrixRefusesAPathWithALineBreak) {
     for (const std::string& path : {dir.path("line\nbreak.txt"), dir.path("line\rbreak.txt")}) {
         writeBytes(path, "0\n");
         dialogs::reset();
-        frame->m_Flag_LoadMatrix = false;
-        s_matrixPath = "dat";
-        workbench_test::type(frame->m_matrix_dialog, "/somewhere/m.dat");
+        probe.flags().m_Flag_LoadMatrix = false;
+        probe.matrixExtension() = "dat";
+        workbench_test::type(probe.matrixField(), "/somewhere/m.dat");
         dialogs::answerFile(wxPath(path));
-        workbench_test::click(frame->m_matrix_button);
+        workbench_test::click(probe.loadButton());
         std::remove(path.c_str());
         EXPECT_EQ(dialogs::messages(),
                   std::vector<wxString>{"The path of the chosen matrix file contains a line "
                                         "break, which an experiment file cannot hold.\nPlease "
                                         "rename the file or choose another one."});
-        EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
-        EXPECT_FALSE(frame->m_Flag_LoadMatrix);
-        EXPECT_FALSE(frame->m_MatrixChecked);
-        EXPECT_EQ(s_matrixPath, "dat");
+        EXPECT_EQ(probe.matrixField()->GetValue(), "");
+        EXPECT_FALSE(probe.flags().m_Flag_LoadMatrix);
+        EXPECT_FALSE(probe.flags().m_MatrixChecked);
+        EXPECT_EQ(probe.matrixExtension(), "dat");
     }
 }
 

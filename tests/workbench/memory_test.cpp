@@ -51,7 +51,7 @@ TEST_F(FrameTest, AnExceptionInACommandGivesOneBoxAndTheProgramGoesOn) {
         EXPECT_EQ(dialogs::shown().front().caption, "Message");
     }
     dialogs::reset();
-    workbench_test::click(frame->m_results_button);  // from the window's event table
+    workbench_test::click(probe.resultsButton());  // from the window's event table
     EXPECT_EQ(dialogs::messages().size(), 1u);
     EXPECT_TRUE(dialogs::messages().front().StartsWith("There are no results"));
 }
@@ -135,7 +135,7 @@ TEST_F(FrameTest, BigFileChild) {
 
     const size_t windows = wxTopLevelWindows.GetCount();
     if (c.results) {
-        workbench_test::click(frame->m_results_button);
+        workbench_test::click(probe.resultsButton());
         ASSERT_EQ(wxTopLevelWindows.GetCount(), windows + 1);
         auto* tree = dynamic_cast<MirsaDia2Frame*>(wxTopLevelWindows.GetLast()->GetData());
         ASSERT_NE(tree, nullptr);
@@ -145,15 +145,15 @@ TEST_F(FrameTest, BigFileChild) {
         EXPECT_TRUE(fs::exists(temp.path("big.pdf")));
     } else {
         open(frame, big);
-        EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+        EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
     }
     EXPECT_EQ(dialogs::messages(), c.messages);
 
     dialogs::reset();
     open(frame, stored);
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(stored));
-    EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "90");
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(stored));
+    EXPECT_EQ(probe.field(NTSTEPS)->GetValue(), "90");
 }
 
 class BigFile : public testing::TestWithParam<BigFileCase> {};

@@ -56,9 +56,10 @@ krvtest::ProgramRun runChild(const std::vector<std::string>& argv, const std::st
 
 // The accelerator as the user presses it, with the keyboard in the window.
 void pressAlt(MyFrame* f, char key) {
+    wxTextCtrl* const field = FrameProbe(f).field(KNEAR);
     wxUIActionSimulator sim;
-    sim.MouseMove(f->m_knear_text->GetScreenRect().GetTopLeft() + wxPoint(3, 3));
-    f->m_knear_text->SetFocus();
+    sim.MouseMove(field->GetScreenRect().GetTopLeft() + wxPoint(3, 3));
+    field->SetFocus();
     workbench_test::settle();
     sim.Char(key, wxMOD_ALT);
     workbench_test::settle();
@@ -97,8 +98,8 @@ protected:
     // Save and Start of the method on the matrix, with a minimal cluster size
     // that lets the 16 points split.
     void run(bool sequential) {
-        (sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
-        edit(frame, frame->m_mins_text, "3");
+        (sequential ? probe.scButton() : probe.spmcButton())->SetValue(true);
+        edit(frame, probe.field(MINS), "3");
         loadMatrix();
         save(frame, experiment);
         start(frame);
@@ -135,7 +136,7 @@ TEST_P(NoResults, ResultsShowsTheBoxAndOpensNothing) {
     }
     const size_t windows = topLevelWindows();
     const auto files = listing(temp.path(""));
-    workbench_test::click(frame->m_results_button);
+    workbench_test::click(probe.resultsButton());
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{kNoResults});
     EXPECT_EQ(dialogs::shown().front().caption, "Message");
 
@@ -193,10 +194,10 @@ TEST_F(Results, AfterAnScRunEveryPressOpensATreeAndRewritesTheReport) {
     ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
     const std::string written = readFile(experiment);
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"button", [&] { workbench_test::click(frame->m_results_button); }},
+        {"button", [&] { workbench_test::click(probe.resultsButton()); }},
         {"menu item", [&] { workbench_test::chooseMenu(frame, Menu_Results_ShowDiagr2); }},
         {"Alt-6", [&] { pressAlt(frame, '6'); }},
-        {"button again", [&] { workbench_test::click(frame->m_results_button); }},
+        {"button again", [&] { workbench_test::click(probe.resultsButton()); }},
     };
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
     std::vector<MirsaDia2Frame*> trees;
@@ -231,7 +232,7 @@ TEST_F(Results, AfterAnSpmcRunEveryPressOpensOneMoreWindow) {
     ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
     const std::string written = readFile(experiment);
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"button", [&] { workbench_test::click(frame->m_results_button); }},
+        {"button", [&] { workbench_test::click(probe.resultsButton()); }},
         {"menu item", [&] { workbench_test::chooseMenu(frame, Menu_Results_ShowDiagr1); }},
         {"Alt-5", [&] { pressAlt(frame, '5'); }},
     };
@@ -265,13 +266,13 @@ TEST_F(Results, WithoutACurrentExperimentTheCommandsRefuse) {
         workbench_test::chooseMenu(frame, Menu_File_NewExperiment);
         run(sequential);
         dialogs::answerFileCancel();
-        workbench_test::click(frame->m_save_button);
-        ASSERT_EQ(frame->m_Experiment_path->GetLabelText(), "");
+        workbench_test::click(probe.saveButton());
+        ASSERT_EQ(probe.experimentPath()->GetLabelText(), "");
         const int item = sequential ? Menu_Results_ShowDiagr2 : Menu_Results_ShowDiagr1;
         ASSERT_TRUE(resultsEnabled(frame, item));
         dialogs::reset();
 
-        workbench_test::click(frame->m_results_button);
+        workbench_test::click(probe.resultsButton());
         workbench_test::chooseMenu(frame, item);
         EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{kNoExperiment, kNoExperiment}));
         EXPECT_EQ(listing(temp.path("")), (std::set<std::string>{"points16.txt", "run1.txt"}));
@@ -287,7 +288,7 @@ TEST_F(Results, AnScReportThatCannotBeWrittenIsLogged) {
     const std::string written = readFile(experiment);
     LogCapture log;
     const size_t windows = topLevelWindows();
-    workbench_test::click(frame->m_results_button);
+    workbench_test::click(probe.resultsButton());
     ASSERT_EQ(topLevelWindows(), windows + 1) << "the tree window opens all the same";
     wxTopLevelWindows.GetLast()->GetData()->Destroy();
     wxTheApp->ProcessIdle();
@@ -309,7 +310,7 @@ TEST_F(Results, AMissingExperimentGivesOneBox) {
     dialogs::reset();
     LogCapture log;
     const size_t windows = topLevelWindows();
-    workbench_test::click(frame->m_results_button);
+    workbench_test::click(probe.resultsButton());
     ASSERT_EQ(topLevelWindows(), windows + 1);
     wxTopLevelWindows.GetLast()->GetData()->Destroy();
     wxTheApp->ProcessIdle();
@@ -384,6 +385,7 @@ TEST(Close, ClosesTheMainWindowAtOnce) {
         SCOPED_TRACE(button ? "button" : "menu item");
         ScratchDir temp;
         MyFrame* frame = new MyFrame(MRS_APP_TITEL);
+        const FrameProbe probe(frame);
         frame->Show(true);
         const std::string matrix = fixture(temp, "points16.txt"), experiment = temp.path("run.txt");
         load(frame, matrix);
@@ -398,7 +400,7 @@ TEST(Close, ClosesTheMainWindowAtOnce) {
             couldVeto = event.CanVeto();
             event.Skip();
         });
-        if (button) workbench_test::click(frame->m_close_button);
+        if (button) workbench_test::click(probe.closeButton());
         else workbench_test::chooseMenu(frame, Menu_Exit);
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(couldVeto);
@@ -420,18 +422,19 @@ TEST(Close, ChildResultWindowsOutliveTheMainWindow) {
     if (!wxGetEnv("KRV_CLOSE_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child below";
     ScratchDir temp;
     MyFrame* frame = new MyFrame(MRS_APP_TITEL);
+    const FrameProbe probe(frame);
     frame->Show(true);
     for (const char* name : {"spmc_experiment.txt", "sc_experiment.txt"}) {
         const std::string stored = fixture(temp, name);
         open(frame, stored);
-        workbench_test::click(frame->m_results_button);
+        workbench_test::click(probe.resultsButton());
     }
     ASSERT_EQ(wxTopLevelWindows.GetCount(), 3u);
     std::vector<wxWindow*> results;
     for (wxWindow* w : wxTopLevelWindows)
         if (w != frame) results.push_back(w);
 
-    workbench_test::click(frame->m_close_button);
+    workbench_test::click(probe.closeButton());
     wxTheApp->ProcessIdle();
     ASSERT_EQ(wxTopLevelWindows.Find(frame), nullptr);
     ASSERT_EQ(wxTopLevelWindows.GetCount(), 2u) << "both result windows stay open";

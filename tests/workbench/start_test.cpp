@@ -187,14 +187,14 @@ protected:
         case Do::Save: saved = experimentPath(step.arg); save(frame, saved); break;
         case Do::SaveCancel:
             dialogs::answerFileCancel();
-            workbench_test::click(frame->m_save_button);
+            workbench_test::click(probe.saveButton());
             break;
-        case Do::SaveRefused: workbench_test::click(frame->m_save_button); break;
+        case Do::SaveRefused: workbench_test::click(probe.saveButton()); break;
         case Do::New: workbench_test::chooseMenu(frame, Menu_File_NewExperiment); break;
         case Do::Open: opened = fixture(temp, step.arg); open(frame, opened); break;
         case Do::Edit: edit(frame, fields(frame)[step.field], step.arg); break;
-        case Do::Sc: frame->m_RadioButton_SC->SetValue(true); break;
-        case Do::Spmc: frame->m_RadioButton_SPMC->SetValue(true); break;
+        case Do::Sc: probe.scButton()->SetValue(true); break;
+        case Do::Spmc: probe.spmcButton()->SetValue(true); break;
         case Do::Start: start(frame); break;
         case Do::StartLimited: {
             const FileSizeLimit limit(static_cast<rlim_t>(fs::file_size(saved)) + step.field);
@@ -231,28 +231,28 @@ TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
             EXPECT_EQ(shown.caption, "Message");
         }
 
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), wxPath(expand(want.label)));
-    EXPECT_EQ(frame->m_Flag_LoadMatrix, want.loadMatrix);
-    EXPECT_EQ(frame->m_Flag_SaveExperiment, want.saved);
-    EXPECT_EQ(frame->m_Flag_CompleteCalculations, want.complete);
-    EXPECT_EQ(frame->m_ParameterAenderung, want.aenderung);
-    EXPECT_EQ(frame->m_MatrixOK, want.matrixOk);
-    EXPECT_EQ(frame->m_MatrixChecked, want.matrixChecked);
-    EXPECT_EQ(frame->m_NumberOfRows, want.rows);
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(expand(want.label)));
+    EXPECT_EQ(probe.flags().m_Flag_LoadMatrix, want.loadMatrix);
+    EXPECT_EQ(probe.flags().m_Flag_SaveExperiment, want.saved);
+    EXPECT_EQ(probe.flags().m_Flag_CompleteCalculations, want.complete);
+    EXPECT_EQ(probe.flags().m_ParameterAenderung, want.aenderung);
+    EXPECT_EQ(probe.flags().m_MatrixOK, want.matrixOk);
+    EXPECT_EQ(probe.flags().m_MatrixChecked, want.matrixChecked);
+    EXPECT_EQ(probe.flags().m_NumberOfRows, want.rows);
     EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr1), want.spmcResults);
     EXPECT_EQ(resultsEnabled(frame, Menu_Results_ShowDiagr2), want.scResults);
-    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), want.status);
+    EXPECT_EQ(probe.status()->GetLabel(), want.status);
     if (want.gauge >= 0) {
-        EXPECT_EQ(frame->m_Gauge->GetValue(), want.gauge);
+        EXPECT_EQ(probe.gauge()->GetValue(), want.gauge);
     }
 
     // New puts the defaults back, unmarked, and locks the other parameters.
     if (GetParam().steps.back().what == Do::New) {
         for (std::size_t i = 0; i < kDefaults.size(); ++i)
             EXPECT_EQ(fields(frame)[i]->GetValue(), kDefaults[i]) << "field " << i;
-        EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
-        EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
-        EXPECT_FALSE(frame->m_changeValue_box->GetValue());
+        EXPECT_EQ(probe.matrixField()->GetValue(), "");
+        EXPECT_EQ(probe.CheckTextCtrlIsModified(), 0);
+        EXPECT_FALSE(probe.changeValues()->GetValue());
     }
 
     // The header ends with its results line; a run appends after it.

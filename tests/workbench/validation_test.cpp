@@ -12,13 +12,6 @@ namespace {
 
 using workbench_test::FrameTest;
 
-// The eleven parameter fields in their fixed order.
-wxTextCtrl* MyFrame::*const kFields[] = {
-    &MyFrame::m_knear_text,    &MyFrame::m_mins_text,    &MyFrame::m_stabmin_text,
-    &MyFrame::m_Q_text,        &MyFrame::m_MCS_text,     &MyFrame::m_schwelle_text,
-    &MyFrame::m_Tmin_text,     &MyFrame::m_Tmax_text,    &MyFrame::m_NTsteps_text,
-    &MyFrame::m_deltaTmin_text, &MyFrame::m_toleranz_text};
-enum { KNEAR, MINS, STABMIN, Q, MCS, SCHWELLE, TMIN, TMAX, NTSTEPS, DELTATMIN, TOLERANZ };
 
 enum Method { SPMC, SC };
 
@@ -145,28 +138,28 @@ const ValidationCase kCases[] = {
      "Value 'Number of Potts spin values (q)' should be greater than 1. \n"},
 };
 
-void fillForm(MyFrame* frame, const ValidationCase& c) {
+void fillForm(const FrameProbe& probe, const ValidationCase& c) {
     const char* const defaults[] = {"5", "15", "4", "10", "200", "0.7", "0", "1", "110", "0.001", "5"};
     for (int i = 0; i < 11; ++i)
-        (frame->*kFields[i])->ChangeValue(defaults[i]);
+        probe.fields()[i]->ChangeValue(defaults[i]);
     for (const auto& [field, text] : c.texts)
-        (frame->*kFields[field])->ChangeValue(wxString::FromUTF8(text));
-    (c.method == SPMC ? frame->m_RadioButton_SPMC : frame->m_RadioButton_SC)->SetValue(true);
-    frame->m_Flag_LoadMatrix = c.matrixLoaded;
+        probe.fields()[field]->ChangeValue(wxString::FromUTF8(text));
+    (c.method == SPMC ? probe.spmcButton() : probe.scButton())->SetValue(true);
+    probe.flags().m_Flag_LoadMatrix = c.matrixLoaded;
 }
 
-void runTable(MyFrame* frame) {
+void runTable(const FrameProbe& probe) {
     for (const ValidationCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        fillForm(frame, c);
-        EXPECT_EQ(frame->CheckTextCtrlIsEmpty(), wxString(c.emptyText));
-        EXPECT_EQ(frame->CheckTextCtrlIsNumber(), wxString(c.numberText));
+        fillForm(probe, c);
+        EXPECT_EQ(probe.CheckTextCtrlIsEmpty(), wxString(c.emptyText));
+        EXPECT_EQ(probe.CheckTextCtrlIsNumber(), wxString(c.numberText));
     }
     // The checks change nothing.
     EXPECT_TRUE(dialogs::shown().empty());
 }
 
-TEST_F(FrameTest, ChecksGiveOneLinePerProblemInOrder) { runTable(frame); }
+TEST_F(FrameTest, ChecksGiveOneLinePerProblemInOrder) { runTable(probe); }
 
 // Under a locale whose decimal separator is the comma the point still is.
 TEST_F(FrameTest, ChecksIgnoreTheUserLocale) {
@@ -177,35 +170,35 @@ TEST_F(FrameTest, ChecksIgnoreTheUserLocale) {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "de_DE.UTF-8 is not available";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    runTable(frame);
+    runTable(probe);
 }
 
 TEST_F(FrameTest, EditMarksTellWhatTheUserChanged) {
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 0);
 
     // A change that restores the earlier text still counts.
-    workbench_test::toggle(frame->m_changeValue_box);
-    workbench_test::type(frame->m_NTsteps_text, "7");
-    EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "1107");
-    workbench_test::backspace(frame->m_NTsteps_text);
-    EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "110");
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 1);
+    workbench_test::toggle(probe.changeValues());
+    workbench_test::type(probe.field(NTSTEPS), "7");
+    EXPECT_EQ(probe.field(NTSTEPS)->GetValue(), "1107");
+    workbench_test::backspace(probe.field(NTSTEPS));
+    EXPECT_EQ(probe.field(NTSTEPS)->GetValue(), "110");
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 1);
 
-    workbench_test::type(frame->m_matrix_dialog, "/tmp/m.txt");
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 2);
+    workbench_test::type(probe.matrixField(), "/tmp/m.txt");
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 2);
 
     // Texts set by the program, as New and Open set them, carry no mark.
-    for (wxTextCtrl* MyFrame::*field : kFields) {
-        (frame->*field)->ChangeValue("1");
-        (frame->*field)->DiscardEdits();
+    for (wxTextCtrl* field : probe.fields()) {
+        field->ChangeValue("1");
+        field->DiscardEdits();
     }
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 2);
-    frame->m_matrix_dialog->ChangeValue("");
-    frame->m_matrix_dialog->DiscardEdits();
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 2);
+    probe.matrixField()->ChangeValue("");
+    probe.matrixField()->DiscardEdits();
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 0);
 
-    workbench_test::type(frame->m_knear_text, "2");
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 1);
+    workbench_test::type(probe.field(KNEAR), "2");
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 1);
 }
 
 }  // namespace

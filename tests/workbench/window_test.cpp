@@ -21,9 +21,8 @@ namespace {
 
 using workbench_test::FrameTest;
 
+// In the fields' fixed order.
 struct FieldStart {
-    wxTextCtrl* MyFrame::*field;
-    wxStaticText* MyFrame::*label;
     int id;
     const char* labelText;
     const char* text;
@@ -31,17 +30,17 @@ struct FieldStart {
 };
 
 const FieldStart kFields[] = {
-    {&MyFrame::m_knear_text, &MyFrame::m_knear_label, 10, "k nearest neighbors", "5", true},
-    {&MyFrame::m_mins_text, &MyFrame::m_mins_label, 11, "Minimal cluster detection size", "15", true},
-    {&MyFrame::m_stabmin_text, &MyFrame::m_stabmin_label, 13, "min_steps", "4", false},
-    {&MyFrame::m_Q_text, &MyFrame::m_Q_label, 14, "Number of Potts spin values (q)", "10", false},
-    {&MyFrame::m_MCS_text, &MyFrame::m_MCS_label, 15, "Number of Monte-Carlo steps (MC)", "200", false},
-    {&MyFrame::m_schwelle_text, &MyFrame::m_schwelle_label, 16, "Detection threshold (th)", "0.7", false},
-    {&MyFrame::m_Tmin_text, &MyFrame::m_Tmin_label, 17, "T_min", "0", false},
-    {&MyFrame::m_Tmax_text, &MyFrame::m_Tmax_label, 18, "T_max", "1", false},
-    {&MyFrame::m_NTsteps_text, &MyFrame::m_NTsteps_label, 19, "NT_Steps", "110", false},
-    {&MyFrame::m_deltaTmin_text, &MyFrame::m_deltaTmin_label, 20, "Delta T_min", "0.001", false},
-    {&MyFrame::m_toleranz_text, &MyFrame::m_toleranz_label, 31, "Tolerance in percent", "5", false},
+    {10, "k nearest neighbors", "5", true},
+    {11, "Minimal cluster detection size", "15", true},
+    {13, "min_steps", "4", false},
+    {14, "Number of Potts spin values (q)", "10", false},
+    {15, "Number of Monte-Carlo steps (MC)", "200", false},
+    {16, "Detection threshold (th)", "0.7", false},
+    {17, "T_min", "0", false},
+    {18, "T_max", "1", false},
+    {19, "NT_Steps", "110", false},
+    {20, "Delta T_min", "0.001", false},
+    {31, "Tolerance in percent", "5", false},
 };
 
 struct MenuEntry {
@@ -77,48 +76,49 @@ TEST_F(FrameTest, FreshWindowShowsItsStartState) {
     EXPECT_TRUE(frame->GetIcon().IsOk());
     EXPECT_EQ(frame->GetIcon().GetWidth(), 32);
 
-    for (const FieldStart& f : kFields) {
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const FieldStart& f = kFields[i];
         SCOPED_TRACE(f.labelText);
-        wxTextCtrl* field = frame->*f.field;
+        wxTextCtrl* field = probe.fields()[i];
         EXPECT_EQ(field->GetId(), f.id);
         EXPECT_EQ(field->GetValue(), f.text);
         EXPECT_EQ(field->IsEnabled(), f.enabled);
         EXPECT_FALSE(field->IsModified());
-        EXPECT_EQ((frame->*f.label)->GetLabel(), f.labelText);
-        EXPECT_TRUE((frame->*f.label)->IsEnabled());
+        EXPECT_EQ(probe.labels()[i]->GetLabel(), f.labelText);
+        EXPECT_TRUE(probe.labels()[i]->IsEnabled());
     }
-    EXPECT_EQ(frame->m_matrix_label->GetLabel(), "Input distance matrix:");
-    EXPECT_EQ(frame->m_matrix_search_label->GetLabel(), "Matrix-File:");
-    EXPECT_EQ(frame->m_Experiment_label->GetLabel(), "Experiment-File:");
-    EXPECT_EQ(frame->m_Gauge_label->GetLabel(), "Calculations in progress");
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
-    EXPECT_TRUE(frame->m_matrix_dialog->IsEnabled());
-    EXPECT_EQ(frame->m_Experiment_path->GetLabelText(), "");
-    EXPECT_EQ(frame->m_Experiment_path->GetId(), Experiment_Path);
-    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
-    EXPECT_EQ(frame->m_Gauge->GetId(), ID_Gauge);
-    EXPECT_EQ(frame->m_Gauge->GetRange(), 100);
-    EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
-    EXPECT_EQ(frame->m_changeValue_box->GetLabel(), "Change values");
-    EXPECT_FALSE(frame->m_changeValue_box->GetValue());
-    EXPECT_TRUE(frame->m_changeValue_box->IsEnabled());
+    EXPECT_EQ(probe.matrixLabel()->GetLabel(), "Input distance matrix:");
+    EXPECT_EQ(probe.matrixSearchLabel()->GetLabel(), "Matrix-File:");
+    EXPECT_EQ(probe.experimentLabel()->GetLabel(), "Experiment-File:");
+    EXPECT_EQ(probe.gaugeLabel()->GetLabel(), "Calculations in progress");
+    EXPECT_EQ(probe.matrixField()->GetValue(), "");
+    EXPECT_TRUE(probe.matrixField()->IsEnabled());
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    EXPECT_EQ(probe.experimentPath()->GetId(), Experiment_Path);
+    EXPECT_EQ(probe.status()->GetLabel(), "");
+    EXPECT_EQ(probe.gauge()->GetId(), ID_Gauge);
+    EXPECT_EQ(probe.gauge()->GetRange(), 100);
+    EXPECT_EQ(probe.gauge()->GetValue(), 0);
+    EXPECT_EQ(probe.changeValues()->GetLabel(), "Change values");
+    EXPECT_FALSE(probe.changeValues()->GetValue());
+    EXPECT_TRUE(probe.changeValues()->IsEnabled());
 
     const std::pair<wxButton*, std::pair<int, const char*>> buttons[] = {
-        {frame->m_matrix_button, {Button_Load, "Load matrix"}},
-        {frame->m_save_button, {Button_Save, "Save"}},
-        {frame->m_start_button, {Button_Start, "Start"}},
-        {frame->m_results_button, {Button_Results, "Results"}},
-        {frame->m_close_button, {Button_Close, "Close"}}};
+        {probe.loadButton(), {Button_Load, "Load matrix"}},
+        {probe.saveButton(), {Button_Save, "Save"}},
+        {probe.startButton(), {Button_Start, "Start"}},
+        {probe.resultsButton(), {Button_Results, "Results"}},
+        {probe.closeButton(), {Button_Close, "Close"}}};
     for (const auto& [button, expected] : buttons) {
         EXPECT_EQ(button->GetId(), expected.first);
         EXPECT_EQ(button->GetLabel(), expected.second);
         EXPECT_TRUE(button->IsEnabled());
     }
 
-    EXPECT_EQ(frame->m_RadioButton_SPMC->GetLabel(), "Superparamagnetic clustering     ");
-    EXPECT_EQ(frame->m_RadioButton_SC->GetLabel(), "Sequential clustering");
-    EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
-    EXPECT_FALSE(frame->m_RadioButton_SC->GetValue());
+    EXPECT_EQ(probe.spmcButton()->GetLabel(), "Superparamagnetic clustering     ");
+    EXPECT_EQ(probe.scButton()->GetLabel(), "Sequential clustering");
+    EXPECT_TRUE(probe.spmcButton()->GetValue());
+    EXPECT_FALSE(probe.scButton()->GetValue());
 
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
@@ -126,14 +126,14 @@ TEST_F(FrameTest, FreshWindowShowsItsStartState) {
     EXPECT_EQ(status->GetStatusText(0), "Welcome to the KRV-Clustering Tool!");
     EXPECT_EQ(status->GetStatusText(1), "");
 
-    EXPECT_FALSE(frame->m_Flag_LoadMatrix);
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
-    EXPECT_EQ(frame->m_ParameterAenderung, 0);
-    EXPECT_FALSE(frame->m_MatrixOK);
-    EXPECT_FALSE(frame->m_MatrixChecked);
-    EXPECT_EQ(frame->m_NumberOfRows, 0);
-    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+    EXPECT_FALSE(probe.flags().m_Flag_LoadMatrix);
+    EXPECT_FALSE(probe.flags().m_Flag_SaveExperiment);
+    EXPECT_FALSE(probe.flags().m_Flag_CompleteCalculations);
+    EXPECT_EQ(probe.flags().m_ParameterAenderung, 0);
+    EXPECT_FALSE(probe.flags().m_MatrixOK);
+    EXPECT_FALSE(probe.flags().m_MatrixChecked);
+    EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
+    EXPECT_EQ(probe.CheckTextCtrlIsModified(), 0);
 }
 
 TEST_F(FrameTest, MenusCarryTheirTextsAcceleratorsAndHelp) {
@@ -152,7 +152,7 @@ TEST_F(FrameTest, MenusCarryTheirTextsAcceleratorsAndHelp) {
     expectMenu(bar, 2, "&Results",
                {{Menu_Results_ShowDiagr1, "Results of SPMC\tAlt-5", "Show Results of SPMC", false},
                 {Menu_Results_ShowDiagr2, "Results of SC\tAlt-6", "Show Results of SC", false}});
-    EXPECT_EQ(bar->GetMenu(2), frame->m_resultsMenu);
+    EXPECT_EQ(bar->GetMenu(2), probe.resultsMenu());
     expectMenu(bar, 3, "&Help",
                {{Menu_Help_Info, "&Info...\tAlt-7", "Show information", true},
                 sep,
@@ -172,7 +172,7 @@ TEST_F(FrameTest, MenusCarryTheirTextsAcceleratorsAndHelp) {
 
 TEST_F(FrameTest, ToolBarHoldsTheToolsAndTheMethodChoice) {
     wxToolBar* bar = frame->GetToolBar();
-    ASSERT_EQ(bar, frame->m_Toolbar);
+    ASSERT_EQ(bar, probe.toolBar());
     EXPECT_TRUE(bar->HasFlag(wxTB_TEXT));
     EXPECT_TRUE(bar->HasFlag(wxTB_HORIZONTAL));
     EXPECT_EQ(bar->GetToolBitmapSize(), wxSize(16, 15));
@@ -209,49 +209,50 @@ TEST_F(FrameTest, ToolBarHoldsTheToolsAndTheMethodChoice) {
             EXPECT_TRUE(tool->IsEnabled());
         }
     }
-    EXPECT_EQ(frame->m_RadioButton_SPMC->GetParent(), bar);
-    EXPECT_EQ(frame->m_RadioButton_SC->GetParent(), bar);
+    EXPECT_EQ(probe.spmcButton()->GetParent(), bar);
+    EXPECT_EQ(probe.scButton()->GetParent(), bar);
     // The window is wide enough for the whole bar, the second method included.
-    const wxPoint end = frame->ScreenToClient(frame->m_RadioButton_SC->GetScreenRect().GetBottomRight());
+    const wxPoint end = frame->ScreenToClient(probe.scButton()->GetScreenRect().GetBottomRight());
     EXPECT_LE(end.x, frame->GetClientSize().x);
-    EXPECT_TRUE(frame->m_RadioButton_SC->IsShownOnScreen());
+    EXPECT_TRUE(probe.scButton()->IsShownOnScreen());
 }
 
 TEST_F(FrameTest, RadioButtonsFormOneGroup) {
-    frame->m_RadioButton_SC->SetValue(true);
-    EXPECT_FALSE(frame->m_RadioButton_SPMC->GetValue());
-    EXPECT_TRUE(frame->m_RadioButton_SC->GetValue());
-    frame->m_RadioButton_SPMC->SetValue(true);
-    EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
-    EXPECT_FALSE(frame->m_RadioButton_SC->GetValue());
+    probe.scButton()->SetValue(true);
+    EXPECT_FALSE(probe.spmcButton()->GetValue());
+    EXPECT_TRUE(probe.scButton()->GetValue());
+    probe.spmcButton()->SetValue(true);
+    EXPECT_TRUE(probe.spmcButton()->GetValue());
+    EXPECT_FALSE(probe.scButton()->GetValue());
 }
 
 TEST_F(FrameTest, ChangeValuesUnlocksAndLocksTheOtherParameters) {
-    frame->m_Tmax_text->ChangeValue("2.5");
+    probe.field(TMAX)->ChangeValue("2.5");
     for (bool ticked : {true, false, true, false}) {
         SCOPED_TRACE(ticked);
-        workbench_test::toggle(frame->m_changeValue_box);
-        EXPECT_EQ(frame->m_changeValue_box->GetValue(), ticked);
-        for (const FieldStart& f : kFields) {
-            EXPECT_EQ((frame->*f.field)->IsEnabled(), f.enabled || ticked) << f.labelText;
-            EXPECT_TRUE((frame->*f.label)->IsEnabled()) << f.labelText;
+        workbench_test::toggle(probe.changeValues());
+        EXPECT_EQ(probe.changeValues()->GetValue(), ticked);
+        for (size_t i = 0; i < std::size(kFields); ++i) {
+            const FieldStart& f = kFields[i];
+            EXPECT_EQ(probe.fields()[i]->IsEnabled(), f.enabled || ticked) << f.labelText;
+            EXPECT_TRUE(probe.labels()[i]->IsEnabled()) << f.labelText;
         }
-        EXPECT_EQ(frame->m_Tmax_text->GetValue(), "2.5");
-        EXPECT_EQ(frame->m_knear_text->GetValue(), "5");
-        EXPECT_TRUE(frame->m_matrix_dialog->IsEnabled());
+        EXPECT_EQ(probe.field(TMAX)->GetValue(), "2.5");
+        EXPECT_EQ(probe.field(KNEAR)->GetValue(), "5");
+        EXPECT_TRUE(probe.matrixField()->IsEnabled());
     }
     // Locking from a command unticks the box as well.
-    workbench_test::toggle(frame->m_changeValue_box);
-    frame->enableOtherParams(false);
-    EXPECT_FALSE(frame->m_changeValue_box->GetValue());
-    EXPECT_FALSE(frame->m_toleranz_text->IsEnabled());
+    workbench_test::toggle(probe.changeValues());
+    probe.enableOtherParams(false);
+    EXPECT_FALSE(probe.changeValues()->GetValue());
+    EXPECT_FALSE(probe.field(TOLERANZ)->IsEnabled());
 }
 
 TEST_F(FrameTest, PrintCommandsDoNothing) {
     for (int id : {Menu_File_PrintPreview, Menu_File_PrintExperiment, Toolbar_print, Toolbar_preview})
         workbench_test::chooseMenu(frame, id);
     EXPECT_TRUE(dialogs::shown().empty());
-    EXPECT_EQ(frame->m_knear_text->GetValue(), "5");
+    EXPECT_EQ(probe.field(KNEAR)->GetValue(), "5");
 }
 
 wxRect rectIn(wxWindow* w, wxWindow* ancestor) {
@@ -262,25 +263,25 @@ TEST_F(FrameTest, GrowingWidensTheFieldsAndKeepsTheButtonsAtTheBottomRight) {
     const wxSize start = frame->GetSize();
     EXPECT_EQ(frame->GetMinSize(), start);
     // Tool bar and status bar leave the form its whole minimum size.
-    const wxSize form = frame->m_topsizer->GetMinSize();
-    EXPECT_GE(frame->mPanel->GetSize().x, form.x);
-    EXPECT_GE(frame->mPanel->GetSize().y, form.y);
-    const int fieldWidth = frame->m_knear_text->GetSize().x;
-    const wxSize closeSize = frame->m_close_button->GetSize();
+    const wxSize form = probe.formSizer()->GetMinSize();
+    EXPECT_GE(probe.form()->GetSize().x, form.x);
+    EXPECT_GE(probe.form()->GetSize().y, form.y);
+    const int fieldWidth = probe.field(KNEAR)->GetSize().x;
+    const wxSize closeSize = probe.closeButton()->GetSize();
     frame->SetSize(start + wxSize(300, 200));
     for (int i = 0; i < 10 && frame->GetSize() != start + wxSize(300, 200); ++i) {
         wxYield();
         wxMilliSleep(10);
     }
     frame->Layout();
-    EXPECT_GT(frame->m_knear_text->GetSize().x, fieldWidth);
-    EXPECT_GT(frame->m_Tmax_text->GetSize().x, fieldWidth);
-    EXPECT_EQ(frame->m_close_button->GetSize(), closeSize);
-    const wxRect close = rectIn(frame->m_close_button, frame->mPanel);
-    const wxRect other = rectIn(frame->m_otherparams_box->GetStaticBox(), frame->mPanel);
+    EXPECT_GT(probe.field(KNEAR)->GetSize().x, fieldWidth);
+    EXPECT_GT(probe.field(TMAX)->GetSize().x, fieldWidth);
+    EXPECT_EQ(probe.closeButton()->GetSize(), closeSize);
+    const wxRect close = rectIn(probe.closeButton(), probe.form());
+    const wxRect other = rectIn(probe.otherParamsBox()->GetStaticBox(), probe.form());
     EXPECT_EQ(close.GetRight(), other.GetRight());
     EXPECT_GT(close.GetTop(), other.GetBottom());
-    const wxRect save = rectIn(frame->m_save_button, frame->mPanel);
+    const wxRect save = rectIn(probe.saveButton(), probe.form());
     EXPECT_EQ(save.GetTop(), close.GetTop());
     EXPECT_LT(save.GetRight(), close.GetLeft());
 }
@@ -332,9 +333,10 @@ wxRect formRectOnScreen(wxWindow* w) {
 // The whole layout is visible: every control of the form inside the client
 // area, the whole tool bar with both methods above it, the status bar below.
 void expectWholeLayoutVisible(MyFrame* f) {
+    const FrameProbe probe(f);
     const wxRect client = clientOnScreen(f);
-    EXPECT_GE(client.width, f->m_panelsizer->GetMinSize().x);
-    EXPECT_GE(client.height, f->m_panelsizer->GetMinSize().y);
+    EXPECT_GE(client.width, probe.frameSizer()->GetMinSize().x);
+    EXPECT_GE(client.height, probe.frameSizer()->GetMinSize().y);
     std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
         for (wxWindow* child : parent->GetChildren()) {
             visit(child);
@@ -348,13 +350,13 @@ void expectWholeLayoutVisible(MyFrame* f) {
                 << client.x << "," << client.y << " size " << client.width << "x" << client.height;
         }
     };
-    visit(f->mPanel);
+    visit(probe.form());
 
-    const wxRect bar = f->m_Toolbar->GetScreenRect();
-    EXPECT_GE(bar.width, f->m_Toolbar->GetBestSize().x);  // no entry in the overflow menu
+    const wxRect bar = probe.toolBar()->GetScreenRect();
+    EXPECT_GE(bar.width, probe.toolBar()->GetBestSize().x);  // no entry in the overflow menu
     EXPECT_LE(bar.GetRight(), client.GetRight());
     EXPECT_LT(bar.GetBottom(), client.GetTop());
-    for (wxWindow* method : {f->m_RadioButton_SPMC, f->m_RadioButton_SC})
+    for (wxWindow* method : {probe.spmcButton(), probe.scButton()})
         EXPECT_TRUE(bar.Contains(method->GetScreenRect())) << method->GetLabel();
     EXPECT_GT(f->GetStatusBar()->GetScreenRect().GetTop(), client.GetBottom());
 }

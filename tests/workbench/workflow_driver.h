@@ -34,11 +34,7 @@ inline std::string fixtureBytes(const std::string& name) {
 }
 
 // The eleven parameter fields in their fixed order.
-inline std::array<wxTextCtrl*, 11> fields(const MyFrame* f) {
-    return {f->m_knear_text,   f->m_mins_text,      f->m_stabmin_text, f->m_Q_text,
-            f->m_MCS_text,     f->m_schwelle_text,  f->m_Tmin_text,    f->m_Tmax_text,
-            f->m_NTsteps_text, f->m_deltaTmin_text, f->m_toleranz_text};
-}
+inline std::array<wxTextCtrl*, 11> fields(MyFrame* f) { return FrameProbe(f).fields(); }
 
 inline const std::array<const char*, 11> kDefaults = {"5", "15", "4",  "10",    "200", "0.7",
                                                       "0", "1",  "110", "0.001", "5"};
@@ -46,7 +42,7 @@ inline const std::array<const char*, 11> kDefaults = {"5", "15", "4",  "10",    
 // Replaces the field's text the way a user does: delete it, type the new one;
 // a locked field is unlocked first by ticking "Change values".
 inline void edit(MyFrame* f, wxTextCtrl* field, const wxString& text) {
-    if (!field->IsEnabled()) workbench_test::toggle(f->m_changeValue_box);
+    if (!field->IsEnabled()) workbench_test::toggle(FrameProbe(f).changeValues());
     workbench_test::backspace(field, static_cast<int>(field->GetLastPosition()));
     workbench_test::type(field, text);
     ASSERT_EQ(field->GetValue(), text);
@@ -54,12 +50,12 @@ inline void edit(MyFrame* f, wxTextCtrl* field, const wxString& text) {
 
 inline void load(MyFrame* f, const std::string& matrix) {
     dialogs::answerFile(wxPath(matrix));
-    workbench_test::click(f->m_matrix_button);
+    workbench_test::click(FrameProbe(f).loadButton());
 }
 
 inline void save(MyFrame* f, const std::string& experiment) {
     dialogs::answerFile(wxPath(experiment));
-    workbench_test::click(f->m_save_button);
+    workbench_test::click(FrameProbe(f).saveButton());
 }
 
 inline void open(MyFrame* f, const std::string& experiment) {
@@ -67,10 +63,10 @@ inline void open(MyFrame* f, const std::string& experiment) {
     workbench_test::chooseMenu(f, Menu_File_OpenExperiment);
 }
 
-inline void start(MyFrame* f) { workbench_test::click(f->m_start_button); }
+inline void start(MyFrame* f) { workbench_test::click(FrameProbe(f).startButton()); }
 
-inline bool resultsEnabled(const MyFrame* f, int item) {
-    return f->m_resultsMenu->IsEnabled(item);
+inline bool resultsEnabled(MyFrame* f, int item) {
+    return FrameProbe(f).resultsMenu()->IsEnabled(item);
 }
 
 // Runs the headless driver with the parameter texts; true on exit status 0.

@@ -44,8 +44,4 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
 // passed and for CannotOpen (the check's caller says that one in its own box).
 std::string describeMatrixFault(const MatrixFileCheck& check, const std::string& path);
 
-// What Save's box adds after the main window's last failed matrix check: a
-// line break and describeMatrixFault's line, or nothing when there is none.
-std::string lastMatrixFault();
-
 }  // namespace krv

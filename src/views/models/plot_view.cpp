@@ -129,7 +129,9 @@ Range limited(Range view, Range data, int pixels, double finest) {
         centre = data.centre();
     }
     half = std::clamp(std::fabs(half), finestHalf, std::max(finestHalf, widestHalf));
-    centre = std::clamp(centre, data.min - 2 * half, data.max + 2 * half);
+    // Near the largest doubles the view's edges must stay finite too.
+    const double lowest = -DBL_MAX + half, highest = DBL_MAX - half;
+    centre = std::clamp(centre, std::max(data.min - 2 * half, lowest), std::min(data.max + 2 * half, highest));
     return {centre - half, centre + half};
 }
 

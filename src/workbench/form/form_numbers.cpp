@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "one_line.h"
+
 namespace krv {
 
 namespace {
@@ -13,13 +15,6 @@ namespace {
 locale_t cLocale() {
     static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return loc;
-}
-
-// A field text goes into the experiment header as one line: a line break
-// anywhere in it, even where the conversion skips white space, would shift
-// every later line.
-bool holdsLineBreak(const std::string& text) {
-    return text.find_first_of("\r\n") != std::string::npos;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //   dialogs::reset();                        // forget earlier dialogs and answers
 //   dialogs::answerFile("/tmp/m.txt");       // the next file dialog returns OK with this path
 //   dialogs::answerFileCancel();             // the one after that is cancelled
-//   frame->OnClickLoad(event);
+//   workbench_test::click(probe.loadButton());
 //   EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{"File is not opened"}));
 //
 // A scripted path must name an existing folder (for an open dialog, an

@@ -15,6 +15,7 @@ namespace workbench_test {
 
 void FrameTest::SetUp() {
     frame = new MyFrame(MRS_APP_TITEL);
+    probe = FrameProbe(frame);
     frame->Show(true);
 }
 

@@ -2,7 +2,7 @@
 // would send them.
 #pragma once
 
-#include "MirsaApp.h"
+#include "frame_probe.h"
 #include "wx_print.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     MyFrame* frame = nullptr;
+    FrameProbe probe;  // into the frame
 };
 
 // A click on the button: its event reaches the frame's event table.
