@@ -129,10 +129,11 @@ Range limited(Range view, Range data, int pixels, double finest) {
         centre = data.centre();
     }
     half = std::clamp(std::fabs(half), finestHalf, std::max(finestHalf, widestHalf));
-    // Near the largest doubles the view's edges must stay finite too.
+    // Near the largest doubles the view's edges must stay finite too; the
+    // last rounding may still pass them by half a unit.
     const double lowest = -DBL_MAX + half, highest = DBL_MAX - half;
     centre = std::clamp(centre, std::max(data.min - 2 * half, lowest), std::min(data.max + 2 * half, highest));
-    return {centre - half, centre + half};
+    return {std::max(centre - half, -DBL_MAX), std::min(centre + half, DBL_MAX)};
 }
 
 Ticks ticks(Range view, double pixels, const std::function<double(const std::string&)>& extent, double gap) {
