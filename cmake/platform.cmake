@@ -3,7 +3,9 @@
 # krv_platform, plain C++: the one shape in which libraries report a failure;
 # files opened for reading one way (non-blocking, regular files only) and read
 # line by line; whole-file replacement through a temporary file; appends that
-# are written whole or cut back.
+# are written whole or cut back. Its one header that needs wxBase,
+# file_text.h (a line's text as the toolkit reads it), serves the readers that
+# make wxStrings.
 add_library(krv_platform STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/failure.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/read_file.cpp

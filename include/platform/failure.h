@@ -32,6 +32,10 @@ struct Failure {
     std::string reason() const;
 };
 
+// What every file operation says of a path that names a folder (EISDIR),
+// a device, a FIFO or a socket (EINVAL, "not a regular file").
+Failure notRegularFile(bool folder);
+
 bool operator==(const Failure& a, const Failure& b);
 inline bool operator!=(const Failure& a, const Failure& b) { return !(a == b); }
 

@@ -32,7 +32,6 @@ class SpmcAxisX : public mpScaleX {
 public:
     SpmcAxisX(const wxString& name, int flags, bool ticks, unsigned int type);
     void Plot(wxDC& dc, mpWindow& w) override;
-    int GetAlign() const { return m_flags; }
     // Room the axis needs when the plot shows x over the plot area's width.
     PlotRoom room(const TextMeasure& measure, mpWindow& w, plotview::Range x, int dotRadius) const;
 };
@@ -41,7 +40,6 @@ class SpmcAxisY : public mpScaleY {
 public:
     SpmcAxisY(const wxString& name, int flags, bool ticks);
     void Plot(wxDC& dc, mpWindow& w) override;
-    int GetAlign() const { return m_flags; }
     PlotRoom room(const TextMeasure& measure, mpWindow& w, plotview::Range y, int dotRadius) const;
 };
 

@@ -59,6 +59,8 @@ public:
     // items: the texts the list shows, first item first.
     TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                    std::vector<std::string> items);
+    // The list and its model go first: the model reads the items in place.
+    ~TemperatureBox() override { DestroyPopup(); }
 
     unsigned GetCount() const { return static_cast<unsigned>(m_items.size()); }
     wxString GetString(unsigned n) const { return wxString::FromUTF8(m_items[n]); }

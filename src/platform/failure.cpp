@@ -11,6 +11,11 @@ std::string Failure::reason() const {
     return std::strerror(error != 0 ? error : EIO);
 }
 
+Failure notRegularFile(bool folder) {
+    if (folder) return {FailureKind::NotRegularFile, EISDIR, std::string()};
+    return {FailureKind::NotRegularFile, EINVAL, "not a regular file"};
+}
+
 bool operator==(const Failure& a, const Failure& b) {
     return a.kind == b.kind && a.error == b.error && a.detail == b.detail;
 }

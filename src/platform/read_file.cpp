@@ -13,10 +13,7 @@ namespace krv {
 
 namespace {
 
-Failure notRegular(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) return {FailureKind::NotRegularFile, EISDIR, std::string()};
-    return {FailureKind::NotRegularFile, EINVAL, "not a regular file"};
-}
+Failure notRegular(const struct stat& st) { return notRegularFile(S_ISDIR(st.st_mode)); }
 
 Failure cannotOpen() { return {FailureKind::CannotOpen, errno, std::string()}; }
 

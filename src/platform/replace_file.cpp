@@ -39,7 +39,7 @@ Failure resolveTarget(const std::string& path, std::string& target, mode_t& mode
         return Failure();
     }
     if (!S_ISREG(st.st_mode))
-        return {FailureKind::NotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, std::string()};
+        return notRegularFile(S_ISDIR(st.st_mode));
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) return writeFailed(errno);
     target = real;

@@ -4,6 +4,7 @@
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
 #include "message_box.h"
+#include "replace_file.h"
 #include "spmc_evaluation.h"
 #include "spmc_printout.h"
 
@@ -15,6 +16,7 @@
 #include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
 
@@ -403,13 +405,25 @@ void MirsaDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
         type = wxBITMAP_TYPE_JPEG;
     else if (ext == "png")
         type = wxBITMAP_TYPE_PNG;
-    // The view as the screen shows it, at 500 x 500.
+    // The view as the screen shows it, at 500 x 500, written whole like every
+    // file the program writes: a FIFO or a full disk cannot block or cut it.
     wxBitmap bitmap(500, 500, 24);
     {
         wxMemoryDC dc(bitmap);
         m_plot->DrawInto(dc, 500, 500);
     }
-    bitmap.ConvertToImage().SaveFile(path, type);
+    wxMemoryOutputStream encoded;
+    krv::Failure failure;
+    if (!bitmap.ConvertToImage().SaveFile(encoded, type)) {
+        failure = {krv::FailureKind::WriteFailed, 0, "the picture could not be encoded"};
+    } else {
+        std::string bytes(encoded.GetLength(), '\0');
+        encoded.CopyTo(bytes.data(), bytes.size());
+        failure = krv::replaceFile(std::string(path.fn_str()), bytes);
+    }
+    if (failure)
+        showMessage(wxString::Format("The screenshot could not be saved as \"%s\" (%s).", path,
+                                     wxString::FromUTF8(failure.reason())));
 }
 
 void MirsaDia1Frame::OnPrint(wxCommandEvent&) {

@@ -167,7 +167,7 @@ AxisLabels measureLabels(const TextMeasure& measure, const wxFont& font, const w
     return out;
 }
 
-struct AxisSpec {
+struct AxisParts {
     bool horizontal;
     int align;
     bool ticks;
@@ -176,7 +176,7 @@ struct AxisSpec {
     const wxPen& pen;
 };
 
-void plotAxis(const AxisSpec& a, wxDC& dc, mpWindow& w) {
+void plotAxis(const AxisParts& a, wxDC& dc, mpWindow& w) {
     const AxisGeometry g(a.horizontal, w);
     dc.SetFont(a.font);
     const TextMeasure measure = measureOn(dc);
@@ -241,7 +241,7 @@ void plotAxis(const AxisSpec& a, wxDC& dc, mpWindow& w) {
     }
 }
 
-PlotRoom axisRoom(const AxisSpec& a, const TextMeasure& measure, mpWindow& w, Range view, int dotRadius) {
+PlotRoom axisRoom(const AxisParts& a, const TextMeasure& measure, mpWindow& w, Range view, int dotRadius) {
     const AxisGeometry g(a.horizontal, w);
     const AxisLabels labels = measureLabels(measure, a.font, a.name, g, view, g.pixels());
     // Along: half a label beyond the data's first and last values, inside

@@ -176,6 +176,7 @@ struct FailedSaveCase {
     bool fifo;           // the path names a FIFO without a reader
     rlim_t sizeLimit;    // else an earlier report, and a file size limit below the new one
     int error;           // whose text names the reason
+    const char* reason = nullptr;  // the reason's words instead, where there are some
 };
 
 void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
@@ -205,7 +206,7 @@ TEST_P(FailedSave, KeepsWhatThePathNamedAndSaysWhy) {
         failure = ReportNotSavedText(pdf, saved.saving);
     }
     EXPECT_EQ(failure, "The report could not be saved as \"" + pdf + "\" (" +
-                           wxString::FromUTF8(std::strerror(c.error)) + ").");
+                           wxString::FromUTF8(c.reason ? c.reason : std::strerror(c.error)) + ").");
     EXPECT_EQ(file_faults::snapshot(path), before);
     if (*c.folder == 0) {
         EXPECT_EQ(file_faults::entries(std::string(dir.fn_str())), std::set<std::string>{"report.pdf"});
@@ -217,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedSave,
                          testing::Values(FailedSaveCase{"MissingFolder", "/no such folder", false,
                                                         RLIM_INFINITY, ENOENT},
                                          FailedSaveCase{"FileSizeLimit", "", false, 100, EFBIG},
-                                         FailedSaveCase{"Fifo", "", true, RLIM_INFINITY, EINVAL}),
+                                         FailedSaveCase{"Fifo", "", true, RLIM_INFINITY, EINVAL,
+                                                        "not a regular file"}),
                          [](const testing::TestParamInfo<FailedSaveCase>& info) {
                              return info.param.name;
                          });

@@ -70,6 +70,8 @@ std::string readSourceFile(const std::string& relative) { return readBelow(KRV_S
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+    out.close();
+    if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::string readFile(const std::string& path) {

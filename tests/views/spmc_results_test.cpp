@@ -184,8 +184,12 @@ TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
+    std::vector<std::string> manyTemperatures, shortLabelLines(100000, "1 ");
+    for (int i = 0; i < 2000; ++i) manyTemperatures.push_back(std::to_string(i) + " 1");
     const Case cases[] = {
         {"empty file", ""},
+        {"label lines far too short for the temperatures",
+         experiment(manyTemperatures, shortLabelLines)},
         {"header only, never run", spmc_test::header()},
         {"sequential section", spmc_test::header().substr(0, spmc_test::header().size() - 12) + "[Results]\n0: Size=2, T_ferro=0.02\n1, 2, \n"},
         {"no [Results 2]", spmc_test::header() + "0 2\n"},

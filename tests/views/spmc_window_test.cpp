@@ -4,6 +4,7 @@
 #include "MirsaDiagram1.h"
 #include "MirsaDiagram2.h"
 #include "MirsaMakros.h"
+#include "support/file_faults.h"
 #include "support/wx_path.h"
 #include "plot_view.h"
 #include "spmc_plot.h"
@@ -24,6 +25,8 @@
 
 #include <wx/uiaction.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -678,6 +681,36 @@ TEST_F(SpmcWindow, ScreenshotTypeFollowsTheExtension_500By500) {
     dialogs::answerFileCancel();
     workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
     EXPECT_EQ(dialogs::shown().size(), 1u);
+}
+
+// A screenshot is written whole, as every file of the program: a FIFO is
+// refused at once (writing into it would wait for a reader), and a write that
+// a full disk cuts short keeps the earlier picture; each says why in one box.
+TEST_F(SpmcWindow, ScreenshotIsWrittenWholeOrNotAtAll) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    const std::string fifo = dir.path("plot.png"), earlier = dir.path("earlier.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    spmc_test::writeFile(earlier, "an earlier picture");
+    struct Case {
+        std::string path;
+        rlim_t sizeLimit;
+        std::string reason;
+    };
+    const Case cases[] = {{fifo, RLIM_INFINITY, "not a regular file"}, {earlier, 100, std::strerror(EFBIG)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const file_faults::Snapshot before = file_faults::snapshot(c.path);
+        dialogs::reset();
+        dialogs::answerFile(wxPath(c.path));
+        {
+            file_faults::FileSizeLimit limit(c.sizeLimit);
+            workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
+        }
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"The screenshot could not be saved as \"" +
+                                                             wxPath(c.path) + "\" (" + c.reason + ")."});
+        EXPECT_EQ(file_faults::snapshot(c.path), before);
+    }
+    EXPECT_EQ(file_faults::entries(dir.folder()), (std::set<std::string>{"worked.txt", "plot.png", "earlier.png"}));
 }
 
 // The mouse as the user moves it over the plot.

@@ -173,6 +173,19 @@ TEST(MatrixFileCheck, VerdictDoesNotDependOnTheReadSize) {
     }
 }
 
+// A file that loses rows between the count and the reading is no valid
+// matrix, though every row read is whole.
+TEST(MatrixFileCheck, AFileThatChangesWhileItIsCheckedIsNotValid) {
+    const krvtest::ScratchDir dir;
+    const std::string path = dir.path("shrinking.txt");
+    writeBytes(path, "0 1 2\n1 0 3\n2 3 0\n");
+    const krv::MatrixFileCheck r =
+        krv::checkMatrixFile(path, [&](long) { writeBytes(path, "0 1 2\n1 0 3\n"); });
+    EXPECT_EQ(r.rows, 3);
+    EXPECT_FALSE(r.valid());
+    EXPECT_EQ(krv::describeMatrixFault(r, path), "The matrix file changed while it was checked.");
+}
+
 // Generated matrices in every form the check may pass and some it must not:
 // whenever it passes, the engine counts the same rows and reads exactly the
 // value strtod gives for each piece, in order.

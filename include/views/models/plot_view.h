@@ -57,8 +57,6 @@ Range zoomed(Range view, double at, double factor);
 // outside them is moved or resized to the nearest that is inside, about its
 // centre.
 Range limited(Range view, Range data, int pixels, double finest);
-// The smallest span limited() allows.
-double finestSpan(Range data, int pixels, double finest);
 
 // Ticks of an axis over `view`, `pixels` long: a step of 1, 2 or 5 times a
 // power of ten, the finest at which no two neighbouring labels come closer

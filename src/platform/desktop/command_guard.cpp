@@ -30,7 +30,13 @@ void reportCommandFailure() {
     try {
         showMessage(text);
     } catch (...) {
-        std::fputs(krv::NOT_ENOUGH_MEMORY, stderr);
+        // No box could be built: the text goes to standard error, or, where
+        // even that cannot be converted, the want of memory it must be.
+        try {
+            std::fputs(text.utf8_str(), stderr);
+        } catch (...) {
+            std::fputs(krv::NOT_ENOUGH_MEMORY, stderr);
+        }
         std::fputc('\n', stderr);
     }
 }

@@ -78,6 +78,12 @@ Labels labelsAt(Range view, double step) {
     return out;
 }
 
+// The smallest span limited() allows.
+double finestSpan(Range data, int pixels, double finest) {
+    const double largest = std::max(std::fabs(data.min), std::fabs(data.max));
+    return std::max({finest, largest / 1e8 * std::max(pixels, 1), 1e-300});
+}
+
 }  // namespace
 
 Range temperatureExtent(bool any, double lo, double hi) {
@@ -114,10 +120,6 @@ Range zoomed(Range view, double at, double factor) {
     return finite(out) && out.max > out.min ? out : view;
 }
 
-double finestSpan(Range data, int pixels, double finest) {
-    const double largest = std::max(std::fabs(data.min), std::fabs(data.max));
-    return std::max({finest, largest / 1e8 * std::max(pixels, 1), 1e-300});
-}
 
 Range limited(Range view, Range data, int pixels, double finest) {
     data = holdFinite(data);

@@ -49,9 +49,14 @@ EvaluationWrite append(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return untouched({krv::FailureKind::CannotOpen, errno, std::string()});
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        return untouched({krv::FailureKind::NotRegularFile, 0, "not a regular file"});
+        return untouched({krv::FailureKind::CannotOpen, error, std::string()});
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return untouched(krv::notRegularFile(S_ISDIR(st.st_mode)));
     }
     // A block cut short by a full disk is taken back: the next evaluation
     // must not append after half a block.

@@ -165,6 +165,11 @@ ReadResult parseSpmcResults(std::string_view bytes) {
     const size_t temps = t.temperatures.size();
 
     t.points = lines.size() - second - 1;
+    // A label takes a byte at least: a line too short for its labels is
+    // refused before the table is sized, so a small file never asks for much.
+    for (size_t p = 0; p < t.points; ++p)
+        if (lines[second + 1 + p].size() < temps)
+            return malformed("a label line does not hold one label per temperature");
     t.labels.resize(t.points * temps);
     for (size_t p = 0; p < t.points; ++p) {
         LineNumbers numbers(lines[second + 1 + p]);

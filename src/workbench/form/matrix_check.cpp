@@ -161,6 +161,8 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
     }
     if (file.failure())
         result.failure = file.failure();
+    else if (allRows && row != rows)  // the file changed between the two readings
+        markFault(result, row, 0, "The matrix file changed while it was checked.");
     return result;
 }
 
