@@ -79,7 +79,7 @@ int run(int argc, char** argv) {
     const krv::Failure header = krv::replaceFile(
         experimentPath, krv::formatExperimentHeader(texts, matrixPath, entry->method));
     if (header) {
-        std::fprintf(stderr, "krv-engine: cannot write %s\n", experimentPath.c_str());
+        std::fprintf(stderr, "krv-engine: cannot write %s (%s)\n", experimentPath.c_str(), header.reason().c_str());
         return 1;
     }
 

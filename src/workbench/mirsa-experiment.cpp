@@ -73,8 +73,8 @@ bool MyFrame::saveCheckedExperiment(krv::Method method, const wxString& defaultN
     // The file is replaced whole: a failed write leaves an earlier one intact.
     const krv::Failure failure = krv::replaceFile(std::string(path.fn_str()), header);
     if (failure) {
-        showMessage("The experiment file '" + path + "' could not be written.\n"
-                    "The experiment has not been saved.");
+        showMessage("The experiment file '" + path + "' could not be written (" +
+                    wxString::FromUTF8(failure.reason()) + ").\nThe experiment has not been saved.");
         return false;
     }
     mPanel->setExperimentPath(path);

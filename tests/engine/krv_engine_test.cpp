@@ -195,8 +195,9 @@ TEST(KrvEngine, AHeaderThatCannotBeWrittenLeavesTheFileAsItWas) {
     struct Case {
         const char* name;
         rlim_t limit;
+        const char* reason;
     };
-    for (const Case& c : {Case{"e.txt", 40}, Case{"fifo", RLIM_INFINITY}}) {
+    for (const Case& c : {Case{"e.txt", 40, "File too large"}, Case{"fifo", RLIM_INFINITY, "not a regular file"}}) {
         SCOPED_TRACE(c.name);
         krvtest::ProgramOptions options;
         options.captureErrors = true;
@@ -204,7 +205,7 @@ TEST(KrvEngine, AHeaderThatCannotBeWrittenLeavesTheFileAsItWas) {
         const std::string path = dir.path(c.name);
         const krvtest::ProgramRun run = driverRun(arguments(dir.path("m.txt"), path, kTexts), options);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.errors, "krv-engine: cannot write " + path + "\n");
+        EXPECT_EQ(run.errors, "krv-engine: cannot write " + path + " (" + c.reason + ")\n");
     }
     char byte;
     EXPECT_LE(read(reader, &byte, 1), 0) << "the FIFO was written";

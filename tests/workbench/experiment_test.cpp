@@ -171,6 +171,7 @@ struct UnwritableCase {
     const char* name;
     bool fifo;          // a FIFO without a reader
     rlim_t sizeLimit;   // else an earlier experiment, and a file size limit below the header
+    const char* reason;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
@@ -194,8 +195,8 @@ TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
         save(frame, path);
     }
     EXPECT_EQ(dialogs::messages(),
-              std::vector<wxString>{"The experiment file '" + wxPath(path) +
-                                    "' could not be written.\nThe experiment has not been saved."});
+              std::vector<wxString>{"The experiment file '" + wxPath(path) + "' could not be written (" + c.reason +
+                                    ").\nThe experiment has not been saved."});
     EXPECT_EQ(file_faults::snapshot(path), before);
     EXPECT_EQ(file_faults::entries(fs::path(path).parent_path().string()),
               (std::set<std::string>{"experiment.txt", "points16.txt"}));
@@ -204,8 +205,8 @@ TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnwritableSave,
-                         testing::Values(UnwritableCase{"Fifo", true, RLIM_INFINITY},
-                                         UnwritableCase{"FileSizeLimit", false, 40}),
+                         testing::Values(UnwritableCase{"Fifo", true, RLIM_INFINITY, "not a regular file"},
+                                         UnwritableCase{"FileSizeLimit", false, 40, "File too large"}),
                          [](const testing::TestParamInfo<UnwritableCase>& info) {
                              return info.param.name;
                          });

@@ -63,8 +63,10 @@ const std::string MODIFIED = "One or several parameters have been modified.";
 const std::string COMPLETED = "Calculations have been completed";
 const std::string VALID = "Distance matrix is valid" + std::string(31, ' ');
 const std::string CHECKING = "Checking matrix..." + std::string(40, ' ');
-const std::string NOT_WRITTEN =
-    "The experiment file '{exp}' could not be written.\nThe experiment has not been saved.";
+const std::string NOT_WRITTEN_FOLDER =
+    "The experiment file '{exp}' could not be written (Is a directory).\nThe experiment has not been saved.";
+const std::string NOT_WRITTEN_DEVICE = "The experiment file '{exp}' could not be written (not a regular file).\n"
+                                       "The experiment has not been saved.";
 const std::string LARGE_CHECK = "This is a large matrix. The check can take a while. Press 'OK'";
 const std::string LARGE_RUN = "The calculation can take several minutes. \n Press OK";
 const std::string EXP = "{exp}", OPEN = "{open}";
@@ -99,9 +101,9 @@ const std::vector<Case> kCases = {
     {"CancelInTheSaveDialog", {LOAD, {Do::SaveCancel}, {Do::SaveCancel}},
      {{}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
     {"SaveIntoAFolderPath", {LOAD, {Do::Save, "folder"}},
-     {{NOT_WRITTEN}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
+     {{NOT_WRITTEN_FOLDER}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
     {"SaveOntoAFullDevice", {LOAD, {Do::Save, "/dev/full"}},
-     {{NOT_WRITTEN}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
+     {{NOT_WRITTEN_DEVICE}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
     {"NewAfterSave", {LOAD, {Do::Edit, "7", K}, {Do::Edit, "2", TMAX}, SAVE, {Do::New}},
      {{}, "", true, true, false, 0, true, true, 16, false, false, std::string(65, ' '), false}},
     {"SaveThenStartTwice", {LOAD, SAVE, START, START},
