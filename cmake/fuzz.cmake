@@ -14,7 +14,7 @@ if(KRV_FUZZ)
     ${CMAKE_SOURCE_DIR}/tests/fuzz/support/fuzz_support.cpp)
   target_include_directories(krv_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(krv_fuzz_support PUBLIC krv_oracle krv_engine krv_form krv_view_models
-                                                krv_views_oracle krv_reports krv_reports_oracle
+                                                krv_views_oracle krv_reports krv_reports_oracle krv_file_text
                                          PRIVATE krv_warnings)
   foreach(name engine_runs experiment_header line_reader matrix_check matrix_number matrix_stream
                member_wrapping plot_view report_tables spmc_results tree_reading)

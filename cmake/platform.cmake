@@ -3,15 +3,19 @@
 # krv_platform, plain C++: the one shape in which libraries report a failure;
 # files opened for reading one way (non-blocking, regular files only) and read
 # line by line; whole-file replacement through a temporary file; appends that
-# are written whole or cut back. Its one header that needs wxBase,
-# file_text.h (a line's text as the toolkit reads it), serves the readers that
-# make wxStrings.
+# are written whole or cut back.
 add_library(krv_platform STATIC
-  ${CMAKE_SOURCE_DIR}/src/platform/failure.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/read_file.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/replace_file.cpp)
-target_include_directories(krv_platform PUBLIC ${CMAKE_SOURCE_DIR}/include/platform)
+  ${CMAKE_SOURCE_DIR}/src/platform/files/failure.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/files/read_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/files/replace_file.cpp)
+target_include_directories(krv_platform PUBLIC ${CMAKE_SOURCE_DIR}/include/platform/files)
 target_link_libraries(krv_platform PRIVATE krv_warnings)
+
+# krv_file_text, one header on wxBase: a line's text as the toolkit reads it,
+# for the readers that make wxStrings of what krv_platform reads.
+add_library(krv_file_text INTERFACE)
+target_include_directories(krv_file_text INTERFACE ${CMAKE_SOURCE_DIR}/include/platform/text)
+target_link_libraries(krv_file_text INTERFACE krv_wxbase)
 
 # krv_desktop, the toolkit's side that every window shares: the message box,
 # the desktop hand-over, the file selector with its safe preview, and the

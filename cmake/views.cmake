@@ -11,17 +11,17 @@ add_library(krv_view_models STATIC
   ${CMAKE_SOURCE_DIR}/src/views/models/tree_layout.cpp
   ${CMAKE_SOURCE_DIR}/src/views/models/tree_table.cpp)
 target_include_directories(krv_view_models PUBLIC ${CMAKE_SOURCE_DIR}/include/views/models)
-target_link_libraries(krv_view_models PUBLIC krv_wxbase krv_platform PRIVATE krv_warnings)
+target_link_libraries(krv_view_models PUBLIC krv_wxbase krv_platform PRIVATE krv_file_text krv_warnings)
 
 # krv_views, the windows on them: the SPMC result window with its plot,
 # temperature box and printout, and the clustering-tree window.
 add_library(krv_views STATIC
-  ${CMAKE_SOURCE_DIR}/src/views/MirsaDiagram1.cpp
-  ${CMAKE_SOURCE_DIR}/src/views/MirsaDiagram2.cpp
-  ${CMAKE_SOURCE_DIR}/src/views/spmc_plot.cpp
-  ${CMAKE_SOURCE_DIR}/src/views/spmc_printout.cpp
-  ${CMAKE_SOURCE_DIR}/src/views/temperature_box.cpp)
-target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include/views)
+  ${CMAKE_SOURCE_DIR}/src/views/windows/MirsaDiagram1.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/windows/MirsaDiagram2.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/windows/spmc_plot.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/windows/spmc_printout.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box.cpp)
+target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include/views/windows)
 target_link_libraries(krv_views PUBLIC krv_view_models krv_form krv_desktop krv_reports krv_mathplot krv_wx
                                 PRIVATE krv_gtk krv_warnings)
 

@@ -15,24 +15,24 @@ target_link_libraries(krv_form PUBLIC krv_engine PRIVATE krv_platform krv_warnin
 # krv_workbench: the application, the main window and its commands, and the
 # engine entries that drive its progress bar and status label.
 add_library(krv_workbench STATIC
-  ${CMAKE_SOURCE_DIR}/src/workbench/clustering.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/engine_adapter.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-app.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-experiment.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-generate.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-matrix.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-results.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-start.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/mirsa-validation.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/parameter_form.cpp
-  ${CMAKE_SOURCE_DIR}/src/workbench/sequential_cl.cpp)
-target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/clustering.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/engine_adapter.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-app.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-experiment.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-generate.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-matrix.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-results.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-start.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/mirsa-validation.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/parameter_form.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/app/sequential_cl.cpp)
+target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench/app
                                          PRIVATE ${CMAKE_SOURCE_DIR}/bitmaps ${CMAKE_SOURCE_DIR}/ressourcen)
 target_link_libraries(krv_workbench PUBLIC krv_form krv_engine krv_views krv_reports krv_desktop krv_platform
                                            krv_wx
-                                    PRIVATE krv_warnings)
+                                    PRIVATE krv_file_text krv_warnings)
 
-add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/workbench/main.cpp)
+add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/workbench/app/main.cpp)
 target_link_libraries(krv-clustering PRIVATE krv_workbench krv_warnings)
 set_target_properties(krv-clustering PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
