@@ -1,5 +1,5 @@
-// The clusters a simulation found: per point, its cluster label at every
-// simulated temperature in run order.
+// What a simulation keeps of its clusters: for each point, the label it got
+// at each temperature, the first temperature first.
 #pragma once
 
 #include <vector>

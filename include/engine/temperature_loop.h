@@ -49,11 +49,12 @@ struct LoopSettings {
     int NTsteps;
 };
 
-// For T = Tmin, Tmin + deltaT, ... while T <= stop + deltaT / 100 (the stop
-// temperature starts at 5.0), then the progress value NT_Steps. Appends one
-// label per point and temperature to whichcluster (which must hold NP
-// lists). Returns the temperature at which the stop rule fired, or 5.0. A
-// step that cannot advance T is not simulated (the loop returns 5.0 at once).
+// Raises T from Tmin by deltaT while it is at most the stop temperature (5.0
+// until the stop rule lowers it) plus a hundredth of a step, for rounding;
+// then sets the progress to NT_Steps. Appends one label per point and
+// temperature to whichcluster (which must hold NP lists). Returns the
+// temperature at which the stop rule fired, or 5.0. A step that cannot
+// advance T is not simulated (the loop returns 5.0 at once).
 double temperatureLoop(const LoopSettings& settings, TemperatureClusters& clusters, StopRule rule,
                        LabelHistory& whichcluster, TemperatureHooks& hooks,
                        RunObserver& observer);

@@ -24,9 +24,9 @@ enum PdfBorder {
 
 // Where the next cell starts.
 enum PdfNextPosition {
-    PDF_NEXT_RIGHT = 0,  // at this cell's right edge, same top
-    PDF_NEXT_LINE = 1,   // at the left margin, below this cell
-    PDF_NEXT_BELOW = 2   // below this cell, at its left edge
+    PDF_NEXT_RIGHT = 0,  // beside this cell, on the same line
+    PDF_NEXT_LINE = 1,   // a new line, back at the left margin
+    PDF_NEXT_BELOW = 2   // under this cell, lined up with it
 };
 
 enum PdfAlign { PDF_ALIGN_LEFT = 0, PDF_ALIGN_CENTER = 1 };

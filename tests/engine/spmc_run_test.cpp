@@ -114,8 +114,8 @@ TEST(SpmcRun, WritesTheHandWorkedSections) {
         EXPECT_EQ(section(f.matrix, f.params, f.outcome), f.expected) << f.name;
 }
 
-// With mins 15 (minsize 14) the run stops at the first temperature whose
-// largest cluster has at most 11 points. q 1 and MCS 1 make the clusters the
+// With mins 15 (minsize 14) the stop rule fires once no cluster is larger
+// than 11 points. q 1 and MCS 1 make the clusters the
 // components of the graph: a chain of 11 stops at T 0, a chain of 12 runs all
 // 551 temperatures of the default step 1/110 up to the cap.
 TEST(SpmcRun, StopsWhenTheLargestClusterHasElevenPoints) {

@@ -1,5 +1,5 @@
-// The SPMC result window: cluster size over temperature as a plot, the
-// temperatures of the run, the cluster sizes at one of them and its evaluation.
+// The window on an SPMC experiment: a dot for every size line of the run,
+// and a panel that summarises and evaluates the temperature the user picks.
 #pragma once
 
 #include <wx/button.h>

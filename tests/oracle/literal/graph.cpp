@@ -20,14 +20,14 @@ Neighbourhood buildGraph(bool* vicini, int NP, int knear, const RowSource& rows)
     double hilf = 0.0;
     const long n = NP;
 
-    // G1
+    // No edges yet.
     for (long e = 0; e < n * n; ++e) vicini[e] = false;
 
     std::vector<double> ab(static_cast<std::size_t>(NP));
     for (int x = 0; x < NP; ++x) {
-        // G2
+        // The row of x.
         rows(x, ab.data());
-        // G3: once a point is picked its entry becomes 0, so the next pick
+        // knear picks: once a point is picked its entry becomes 0, so the next pick
         // takes the next nearest; an exhausted row picks point 0.
         for (int pick = 0; pick < knear; ++pick) {
             int j = min(ab.data(), maxabstand, NP);
@@ -45,7 +45,7 @@ Neighbourhood buildGraph(bool* vicini, int NP, int knear, const RowSource& rows)
         }
     }
 
-    // G4
+    // The mean degree and distance over the edges.
     long trueEntries = 0;
     for (long e = 0; e < n * n; ++e) {
         if (vicini[e]) ++trueEntries;

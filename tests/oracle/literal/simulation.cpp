@@ -29,7 +29,7 @@ struct Sweep {
 
     long at(int i, int j) const { return i * n + j; }
 
-    // Steps 5 and 6.
+    // Random spins, and the pair counters of the agreeing neighbours.
     void initialConfiguration() {
         for (long e = 0; e < n * n; ++e) m.corr[e] = 0;
         Config.assign(static_cast<std::size_t>(in.NP), 0);
@@ -44,7 +44,7 @@ struct Sweep {
         }
     }
 
-    // Step 7b.
+    // Bonds between agreeing neighbours, each kept with its probability.
     void activateBonds(double T) {
         const double a = in.durchabst;
         for (int i = 0; i < in.NP - 1; ++i) {
@@ -67,7 +67,7 @@ struct Sweep {
         }
     }
 
-    // Steps 7a to 7f: one Swendsen-Wang update and the pair counters.
+    // One Swendsen-Wang update and the pair counters.
     void sweep(double T) {
         spins = Config;
         for (long e = 0; e < n * n; ++e) m.nn[e] = m.vicini[e];
@@ -88,7 +88,8 @@ struct Sweep {
         Config = spins;
     }
 
-    // Step 8. The divisor is MCS although MCS - 1 sweeps ran.
+    // Pairs that agreed often enough. The divisor is MCS although MCS - 1
+    // sweeps ran.
     void threshold() {
         for (int i = 0; i < in.NP; ++i) {
             for (int j = i; j < in.NP; ++j) {
@@ -106,7 +107,7 @@ struct Sweep {
 
 namespace {
 
-// Steps 5 to 9 at one temperature, on the dense matrices.
+// The clusters at one temperature, on the dense matrices.
 class DenseClusters : public TemperatureClusters {
 public:
     DenseClusters(const SimulationInput& in, const SimulationMatrices& matrices)

@@ -32,8 +32,8 @@ struct Neighbourhood {
 };
 
 // Builds the graph into vicini (NP*NP entries, row-major, stride NP):
-// G1 clears it, G2/G3 read and pick each row knear times, G4 computes K and
-// durchabst. With NP = 0 both are NaN, as nothing uses them.
+// cleared first, then each row read and its nearest points picked knear times;
+// then K and durchabst. With NP = 0 both are NaN, as nothing uses them.
 Neighbourhood buildGraph(bool* vicini, int NP, int knear, const RowSource& rows);
 
 }  // namespace krv::literal

@@ -1,5 +1,5 @@
-// The Potts-spin Monte-Carlo simulation over rising temperatures (steps 1 to
-// 12), kept literal: it is the reference a faster engine must match.
+// The Potts-spin Monte-Carlo simulation over rising temperatures, kept
+// literal: it is the reference a faster engine must match.
 //
 // Reuse by sequential clustering (Simulation2): call temperatureLoop with
 //   - the SC matrix set (its own Vicini, NN, Corr1) as `matrices`,
@@ -9,7 +9,8 @@
 //     temperatureStarted),
 // and write nothing afterwards: the loop itself already sets the progress to
 // NT_Steps at its end and returns the stop temperature. Simulation() below is
-// the SPMC form: it adds the file writing of steps 1, 10 and 12.
+// the SPMC form: it adds the file's marks, the size lines of each temperature
+// and the label lines at the end.
 #pragma once
 
 #include <string>
@@ -42,7 +43,7 @@ using krv::spmcStopRule;
 using krv::StopRule;
 using krv::TemperatureHooks;
 
-// Steps 2 to 11 for every temperature, then the progress value NT_Steps.
+// Every temperature's simulation, then the progress value NT_Steps.
 // Appends one label per point and temperature to whichcluster (which must
 // hold NP lists). Returns the temperature at which the stop rule fired, or
 // 5.0. The caller checks temperatureStepStalls() first; a step that cannot
