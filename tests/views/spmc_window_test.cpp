@@ -491,7 +491,8 @@ wxString firstSummaryLine(MirsaDia1Frame* f) {
 
 // The box by keyboard as a user types on it (X key events): the arrow and
 // page keys step through the items as in GTK's combo box, each step shows
-// its summary; typing drops the choice.
+// its summary and is the selection assistive software reads; typing drops
+// the choice.
 TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     TemperatureBox* box = f->mCombo_Results;
@@ -510,16 +511,19 @@ TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
     const Step steps[] = {{WXK_DOWN, 0, "0.100000"},     {WXK_DOWN, 1, "0.200000"}, {WXK_DOWN, 2, "0.300000"},
                           {WXK_DOWN, 2, "0.300000"},     {WXK_UP, 1, "0.200000"},   {WXK_PAGEUP, 0, "0.100000"},
                           {WXK_UP, 0, "0.100000"},       {WXK_PAGEDOWN, 2, "0.300000"}};
+    const spmc_test::AtkNode items = spmc_test::AtkNode::ofWidget(box->GetHandle()).childOfRole("list");
     for (const Step& step : steps) {
         user.Char(step.key);
         workbench_test::settle();
         EXPECT_EQ(box->GetSelection(), step.selection) << step.text;
         EXPECT_EQ(box->GetValue(), step.text);
         EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + step.text + " there are");
+        EXPECT_EQ(items.selectedNames(), std::vector<std::string>{step.text});
     }
     user.Text("5");
     workbench_test::settle();
     EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(items.selectedNames().empty());
     EXPECT_FALSE(box->IsPopupShown());
     // From no choice, Up goes to the last item.
     user.Char(WXK_UP);
@@ -696,6 +700,8 @@ TEST_F(SpmcWindow, LongTemperatureTextsShowCut_TheWholeTextStaysTheKey) {
     ASSERT_EQ(whole.size(), 316u);
     ASSERT_EQ(box->GetCount(), 2u);
     EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 11) + "\u2026"));
+    EXPECT_EQ(spmc_test::AtkNode::ofWidget(box->GetHandle()).childOfRole("list").child(1).name(),
+              whole.substr(0, 11) + "\u2026");
     EXPECT_LE(box->GetSize().x, box->GetSizeFromTextSize(box->GetTextExtent(wxString('0', 16)).x).x);
     EXPECT_LE(f->GetMinSize().x, 800);
     spmc_test::chooseTemperature(f, 1);
