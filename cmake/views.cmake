@@ -20,7 +20,8 @@ add_library(krv_views STATIC
   ${CMAKE_SOURCE_DIR}/src/views/windows/MirsaDiagram2.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/spmc_plot.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/spmc_printout.cpp
-  ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box.cpp)
+  ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box_atk.cpp)
 target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include/views/windows)
 target_link_libraries(krv_views PUBLIC krv_view_models krv_form krv_desktop krv_reports krv_mathplot krv_wx
                                 PRIVATE krv_gtk krv_warnings)
@@ -63,7 +64,7 @@ if(KRV_WITH_XVFB AND OPENBOX)
            COMMAND ${KRV_WITH_XVFB}
                    ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
                    $<TARGET_FILE:views_spmc_window_test>
-                   --gtest_filter=SpmcWindow.KeysInTheBox*:SpmcWindow.ClickOnARow*:SpmcWindow.ManyTemperatures*)
+                   --gtest_filter=SpmcWindow.KeysInTheBox*:SpmcWindow.ClickOnARow*:SpmcWindow.BoxReads*:SpmcWindow.ManyTemperatures*)
   set_tests_properties(views_spmc_window_test_openbox_temperature_box PROPERTIES
                        TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
 endif()

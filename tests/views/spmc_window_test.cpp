@@ -13,6 +13,7 @@
 #include "views/support/spmc_support.h"
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/frame_fixture.h"
+#include "workbench/support/opener_stub.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -490,7 +491,8 @@ wxString firstSummaryLine(MirsaDia1Frame* f) {
 
 // The box by keyboard as a user types on it (X key events): the arrow and
 // page keys step through the items as in GTK's combo box, each step shows
-// its summary; typing drops the choice.
+// its summary and is the selection assistive software reads; typing drops
+// the choice.
 TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     TemperatureBox* box = f->mCombo_Results;
@@ -509,16 +511,19 @@ TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
     const Step steps[] = {{WXK_DOWN, 0, "0.100000"},     {WXK_DOWN, 1, "0.200000"}, {WXK_DOWN, 2, "0.300000"},
                           {WXK_DOWN, 2, "0.300000"},     {WXK_UP, 1, "0.200000"},   {WXK_PAGEUP, 0, "0.100000"},
                           {WXK_UP, 0, "0.100000"},       {WXK_PAGEDOWN, 2, "0.300000"}};
+    const spmc_test::AtkNode items = spmc_test::AtkNode::ofWidget(box->GetHandle()).childOfRole("list");
     for (const Step& step : steps) {
         user.Char(step.key);
         workbench_test::settle();
         EXPECT_EQ(box->GetSelection(), step.selection) << step.text;
         EXPECT_EQ(box->GetValue(), step.text);
         EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + step.text + " there are");
+        EXPECT_EQ(items.selectedNames(), std::vector<std::string>{step.text});
     }
     user.Text("5");
     workbench_test::settle();
     EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(items.selectedNames().empty());
     EXPECT_FALSE(box->IsPopupShown());
     // From no choice, Up goes to the last item.
     user.Char(WXK_UP);
@@ -563,9 +568,9 @@ TEST_F(SpmcWindow, ClickOnARowChooses_AndTheListReadsThroughAtk) {
     TemperatureList* list = box->list();
     ASSERT_NE(list, nullptr);
 
-    const spmc_test::Accessible atk = spmc_test::accessibleOf(list->GtkGetTreeView(), "table cell");
-    EXPECT_EQ(atk.role, "table");
-    EXPECT_EQ(atk.children, (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
+    const spmc_test::AtkNode table = spmc_test::AtkNode::ofWidget(list->GtkGetTreeView());
+    EXPECT_EQ(table.role(), "table");
+    EXPECT_EQ(table.childNames("table cell"), (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
 
     const wxRect row = list->GetItemRect(list->GetModel() ? static_cast<wxDataViewVirtualListModel*>(list->GetModel())->GetItem(2)
                                                           : wxDataViewItem());
@@ -577,6 +582,76 @@ TEST_F(SpmcWindow, ClickOnARowChooses_AndTheListReadsThroughAtk) {
     EXPECT_EQ(box->GetSelection(), 2);
     EXPECT_EQ(box->GetValue(), "0.300000");
     EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.300000 there are");
+}
+
+// For assistive software the box is a combo box named by its label; its
+// text holds the choice, and its list the items' texts, also while the list
+// is closed. A choice there, by the list's selection or an item's action, is
+// the user's: the list closes, the summary follows, Evaluate evaluates it.
+TEST_F(SpmcWindow, BoxReadsAsAComboBoxThroughAtk_ItsItemsWhileClosed_AndChoosesThere) {
+    workbench_test::OpenerStub opener;
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    TemperatureBox* box = f->mCombo_Results;
+    workbench_test::settle();
+    const spmc_test::AtkNode combo = spmc_test::AtkNode::ofWidget(box->GetHandle());
+    EXPECT_EQ(combo.role(), "combo box");
+    EXPECT_EQ(combo.name(), "Please choose a temperature value");
+    const spmc_test::AtkNode text = combo.childOfRole("text");
+    const spmc_test::AtkNode items = combo.childOfRole("list");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(text.text(), "Temperature");
+    ASSERT_FALSE(box->IsPopupShown());
+    EXPECT_FALSE(items.has("showing"));
+    EXPECT_TRUE(items.has("manages-descendants"));  // read as asked for, not walked whole
+    EXPECT_EQ(items.childNames("list item"), (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
+    EXPECT_TRUE(items.selectedNames().empty());
+
+    const spmc_test::AtkSignalCount changes(items, "selection-changed");
+    ASSERT_TRUE(items.select(1));
+    EXPECT_EQ(box->GetSelection(), 1);
+    EXPECT_EQ(text.text(), "0.200000");
+    EXPECT_EQ(summaryOf(f), (std::vector<wxString>{"At temperature = 0.200000 there are", "1 cluster(s) with size 4",
+                                                   "2 cluster(s) with size 2"}));
+    EXPECT_EQ(items.selectedNames(), std::vector<std::string>{"0.200000"});
+    EXPECT_TRUE(items.child(1).has("selected"));
+    EXPECT_FALSE(items.child(0).has("selected"));
+    EXPECT_FALSE(items.select(3));
+    EXPECT_EQ(box->GetSelection(), 1);
+    EXPECT_EQ(changes.count(), 1);
+
+    const spmc_test::AtkNode last = items.child(2);
+    EXPECT_EQ(last.actions(), std::vector<std::string>{"click"});
+    ASSERT_TRUE(last.act(0));
+    EXPECT_EQ(box->GetSelection(), 2);
+    EXPECT_EQ(text.text(), "0.300000");
+    EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.300000 there are");
+    EXPECT_TRUE(last.has("selected"));
+    EXPECT_EQ(changes.count(), 2);
+    spmc_test::pressEvaluate(f);
+    const std::string evaluation = spmc_test::readFile(dir.path("worked_evaluate.txt"));
+    EXPECT_EQ(evaluation.rfind("\nTemperature = 0.300000\nCluster Number = 1;  Cluster Size = 8\n", 0), 0u) << evaluation;
+    EXPECT_EQ(opener.calls(1).size(), 1u);
+
+    // With the list open, a choice there closes it.
+    box->Popup();
+    workbench_test::settle();
+    ASSERT_TRUE(box->IsPopupShown());
+    EXPECT_TRUE(items.has("showing"));
+    ASSERT_TRUE(items.select(0));
+    workbench_test::settle();
+    EXPECT_FALSE(box->IsPopupShown());
+    EXPECT_EQ(box->GetSelection(), 0);
+    EXPECT_EQ(text.text(), "0.100000");
+    EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.100000 there are");
+    EXPECT_EQ(changes.count(), 3);
+
+    // Typing drops the choice there too.
+    box->SetValue("0.35");
+    EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(items.selectedNames().empty());
+    EXPECT_FALSE(items.child(0).has("selected"));
+    EXPECT_EQ(changes.count(), 4);
 }
 
 // A run of 50,000 temperatures (inserting them one by one into GTK's box
@@ -597,6 +672,9 @@ TEST_F(SpmcWindow, ManyTemperaturesAreAllItems) {
     ASSERT_EQ(box->GetCount(), static_cast<unsigned>(count));
     EXPECT_EQ(box->GetString(count - 1), "0.499990");
     EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = 0.499990");
+    const spmc_test::AtkNode items = spmc_test::AtkNode::ofWidget(box->GetHandle()).childOfRole("list");
+    EXPECT_EQ(items.childCount(), count);
+    EXPECT_EQ(items.child(count - 1).name(), "0.499990");
     box->Popup();
     workbench_test::settle();
     wxUIActionSimulator user;
@@ -605,8 +683,8 @@ TEST_F(SpmcWindow, ManyTemperaturesAreAllItems) {
     workbench_test::settle();
     EXPECT_EQ(box->GetSelection(), count - 1);
     EXPECT_EQ(summaryOf(f), (std::vector<wxString>{"At temperature = 0.499990 there are", "1 cluster(s) with size 2"}));
-    const spmc_test::Accessible atk = spmc_test::accessibleOf(box->list()->GtkGetTreeView(), "no role");
-    EXPECT_EQ(atk.childCount, count + 1);  // and the column's header
+    EXPECT_EQ(spmc_test::AtkNode::ofWidget(box->list()->GtkGetTreeView()).childCount(),
+              count + 1);  // and the column's header
 }
 
 // A temperature text of hundreds of digits shows cut to a run's width; the
@@ -622,6 +700,8 @@ TEST_F(SpmcWindow, LongTemperatureTextsShowCut_TheWholeTextStaysTheKey) {
     ASSERT_EQ(whole.size(), 316u);
     ASSERT_EQ(box->GetCount(), 2u);
     EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 11) + "\u2026"));
+    EXPECT_EQ(spmc_test::AtkNode::ofWidget(box->GetHandle()).childOfRole("list").child(1).name(),
+              whole.substr(0, 11) + "\u2026");
     EXPECT_LE(box->GetSize().x, box->GetSizeFromTextSize(box->GetTextExtent(wxString('0', 16)).x).x);
     EXPECT_LE(f->GetMinSize().x, 800);
     spmc_test::chooseTemperature(f, 1);

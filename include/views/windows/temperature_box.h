@@ -9,8 +9,10 @@
 // none: Down the first, Up the last), Page Up and Page Down go to the first
 // and the last, Alt+Down and F4 open the list; in the list the arrow, page,
 // Home and End keys move, Enter or a click chooses, Escape closes. Each choice sets the text
-// and sends wxEVT_COMBOBOX with the item's index. The list is a native tree
-// view, so its items are read as table cells through ATK.
+// and sends wxEVT_COMBOBOX with the item's index. Assistive software reads
+// the box as a combo box whose children are its text and the list of its
+// items, open or closed, and can choose there; the open list is a native
+// tree view, whose items read as table cells too.
 #pragma once
 
 #include <wx/combo.h>
@@ -60,7 +62,7 @@ public:
     TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                    std::vector<std::string> items);
     // The list and its model go first: the model reads the items in place.
-    ~TemperatureBox() override { DestroyPopup(); }
+    ~TemperatureBox() override;
 
     unsigned GetCount() const { return static_cast<unsigned>(m_items.size()); }
     wxString GetString(unsigned n) const { return wxString::FromUTF8(m_items[n]); }
@@ -76,16 +78,23 @@ public:
     int FindString(const wxString& text) const;
     // Item n as a user chooses it: text, selection, then wxEVT_COMBOBOX.
     void Choose(int n);
+    // Item n as a user takes it from the list: the list closes, then Choose.
+    void Take(int n);
+    // Assistive software names the box by the label's text.
+    void SetAccessibleLabel(wxControl* label);
 
     // The list of the popup, once it has been built (it is built on first use).
     TemperatureList* list() const { return m_list; }
 
 private:
     void OnText(wxCommandEvent& event);
+    // The chosen item, told to assistive software.
+    void setChosen(int n);
 
     std::vector<std::string> m_items;
     int m_selection = wxNOT_FOUND;
     TemperatureList* m_list = nullptr;
+    GtkWidget* m_accessibleItems = nullptr;
 
     friend class TemperatureList;
 };

@@ -252,6 +252,7 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
         items.push_back(spmc::shownTemperatureText(text));
     mCombo_Results =
         new TemperatureBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180), std::move(items));
+    mCombo_Results->SetAccessibleLabel(m_Combo_Results_label);
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));

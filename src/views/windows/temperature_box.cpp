@@ -1,5 +1,7 @@
 #include "temperature_box.h"
 
+#include "temperature_box_atk.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -140,7 +142,7 @@ wxSize TemperatureList::GetAdjustedSize(int minWidth, int prefHeight, int maxHei
 
 void TemperatureList::take(int n) {
     m_taken = n;
-    m_box->m_selection = n;
+    m_box->setChosen(n);
     Dismiss();
     m_taken = wxNOT_FOUND;
     m_box->Choose(n);
@@ -202,6 +204,7 @@ TemperatureBox::TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& 
     : m_items(std::move(items)) {
     Create(parent, id, value, pos, wxDefaultSize);
     SetPopupControl(new TemperatureList(this));
+    m_accessibleItems = temperature_atk::attach(this);
     Bind(wxEVT_TEXT, &TemperatureBox::OnText, this);
     // Wide enough for the first text and the widest item. Digits are alike
     // wide in the toolkit's fonts, so the item of most characters is the
@@ -212,6 +215,11 @@ TemperatureBox::TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& 
     int widest = GetTextExtent(value).x;
     if (longest != m_items.end()) widest = std::max(widest, GetTextExtent(wxString::FromUTF8(*longest)).x);
     SetInitialSize(GetSizeFromTextSize(widest + 2 * GetCharWidth()));
+}
+
+TemperatureBox::~TemperatureBox() {
+    temperature_atk::detach(m_accessibleItems);
+    DestroyPopup();
 }
 
 wxArrayString TemperatureBox::GetStrings() const {
@@ -227,8 +235,13 @@ int TemperatureBox::FindString(const wxString& text) const {
     return found == m_items.end() ? wxNOT_FOUND : static_cast<int>(found - m_items.begin());
 }
 
+void TemperatureBox::setChosen(int n) {
+    temperature_atk::choiceChanged(m_accessibleItems, m_selection, n);
+    m_selection = n;
+}
+
 void TemperatureBox::SetSelection(int n) {
-    m_selection = n >= 0 && n < static_cast<int>(m_items.size()) ? n : wxNOT_FOUND;
+    setChosen(n >= 0 && n < static_cast<int>(m_items.size()) ? n : wxNOT_FOUND);
     if (m_selection != wxNOT_FOUND) ChangeValue(GetString(static_cast<unsigned>(m_selection)));
     if (m_list) m_list->showRow(m_selection);
 }
@@ -243,10 +256,19 @@ void TemperatureBox::Choose(int n) {
     ProcessWindowEvent(event);
 }
 
+void TemperatureBox::Take(int n) {
+    if (m_list)
+        m_list->take(n);
+    else
+        Choose(n);
+}
+
+void TemperatureBox::SetAccessibleLabel(wxControl* label) { temperature_atk::labelBy(this, label); }
+
 void TemperatureBox::OnText(wxCommandEvent& event) {
     // Typing drops the choice, as in GTK's combo box; a text that still reads
     // as the chosen item keeps it.
     if (m_selection != wxNOT_FOUND && GetValue() != GetString(static_cast<unsigned>(m_selection)))
-        m_selection = wxNOT_FOUND;
+        setChosen(wxNOT_FOUND);
     event.Skip();
 }

@@ -32,13 +32,55 @@ bool isRed(const wxImage& image, wxPoint p);
 // Deletes windows destroyed so far.
 void deletePending();
 
-// What ATK tells of a native widget and its children: role names and names
-// (the children's names in order, those of role `childRole` only).
-struct Accessible {
-    std::string role;
-    std::vector<std::string> children;
-    int childCount = 0;
+// An ATK object as assistive software reads it, held while this lives.
+class AtkNode {
+public:
+    // The accessible object of a native widget.
+    static AtkNode ofWidget(void* gtkWidget);
+    AtkNode() = default;
+    AtkNode(const AtkNode& other);
+    AtkNode& operator=(AtkNode other);
+    ~AtkNode();
+    explicit operator bool() const { return m_object != nullptr; }
+
+    std::string role() const;
+    std::string name() const;
+    // Whether it is in the state of ATK's name `state` ("selected", ...).
+    bool has(const std::string& state) const;
+    // All of its text, when it has one.
+    std::string text() const;
+    int childCount() const;
+    AtkNode child(int i) const;
+    // The first child of that role, or none.
+    AtkNode childOfRole(const std::string& role) const;
+    // The names of its children of that role, in order.
+    std::vector<std::string> childNames(const std::string& role) const;
+    // As a selection: child i added to it, and the names of those selected.
+    bool select(int i) const;
+    std::vector<std::string> selectedNames() const;
+    // Its actions' names, and action i done.
+    std::vector<std::string> actions() const;
+    bool act(int i) const;
+
+private:
+    explicit AtkNode(void* object) : m_object(object) {}  // takes the reference
+    void* m_object = nullptr;
+    friend class AtkSignalCount;
 };
-Accessible accessibleOf(void* gtkWidget, const std::string& childRole);
+
+// How often an ATK object emits a signal without arguments while this lives.
+class AtkSignalCount {
+public:
+    AtkSignalCount(const AtkNode& node, const char* signal);
+    ~AtkSignalCount();
+    AtkSignalCount(const AtkSignalCount&) = delete;
+    AtkSignalCount& operator=(const AtkSignalCount&) = delete;
+    int count() const { return m_count; }
+
+private:
+    AtkNode m_node;
+    unsigned long m_handler = 0;
+    int m_count = 0;
+};
 
 }  // namespace spmc_test
