@@ -4,10 +4,14 @@
 //   tree200mb    the tree reading of an SC section with a 200 MB line
 //   report200mb  the SC report of the same file, saved
 //   lines200mb   the tree reading of 200 MB of short member lines
+//   label100mb   the tree reading and child search of a node line whose
+//                label is 100 MB long
+//   size100mb    the same of a node line whose size text is 100 MB long
 // Each case runs in a child process, so its peak resident memory is its own;
 // the figure to compare is the peak against the file's size.
 //
-//   file_reading_bench [open1gb] [tree200mb] [report200mb] [lines200mb]
+//   file_reading_bench [open1gb] [tree200mb] [report200mb] [lines200mb] [label100mb]
+//                      [size100mb]
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +75,23 @@ bool writeShortLines(const std::string& path) {
     return writeRepeated(f, members, 200LL << 20) && std::fclose(f) == 0;
 }
 
+// A split root whose left child's node line holds 100 MB in one text: its
+// label (digits, as a label is) or its size.
+bool writeLongNodeLine(const std::string& path, bool inLabel) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fputs(HEADER, f);
+    std::fputs("0: Size=6, T_ferro=0.02, T_cl=0.05\n", f);
+    std::fputs(inLabel ? "" : "1: Size=", f);
+    if (!writeRepeated(f, std::string(1 << 20, '1'), 100LL << 20)) return false;
+    std::fputs(inLabel ? ": Size=3, T_ferro=0.04, s_T=0.4\n" : ", T_ferro=0.04, s_T=0.4\n", f);
+    std::fputs("1, 2, 5, \n2: Size=3, T_ferro=0.03\n3, 4, 6, \n", f);
+    return std::fclose(f) == 0;
+}
+
+bool writeLongLabel(const std::string& path) { return writeLongNodeLine(path, true); }
+bool writeLongSize(const std::string& path) { return writeLongNodeLine(path, false); }
+
 // The work of a case; returns a number that shows it was done.
 long openHeader(const std::string& path) {
     return static_cast<long>(krv::readExperimentHeader(path).count);
@@ -79,6 +100,14 @@ long openHeader(const std::string& path) {
 long readTree(const std::string& path) {
     TreeTable table;
     readTreeFile(table, wxString::FromUTF8(path));
+    return table.rowCount();
+}
+
+// As the tree window does before its layout.
+long readTreeAndChildren(const std::string& path) {
+    TreeTable table;
+    readTreeFile(table, wxString::FromUTF8(path));
+    findTreeChildren(table);
     return table.rowCount();
 }
 
@@ -127,7 +156,9 @@ int main(int argc, char** argv) {
     const Case cases[] = {{"open1gb", writeOneLine, openHeader},
                           {"tree200mb", writeLongLine, readTree},
                           {"report200mb", writeLongLine, writeReport},
-                          {"lines200mb", writeShortLines, readTree}};
+                          {"lines200mb", writeShortLines, readTree},
+                          {"label100mb", writeLongLabel, readTreeAndChildren},
+                          {"size100mb", writeLongSize, readTreeAndChildren}};
     int status = 0;
     for (const Case& c : cases) {
         bool chosen = argc == 1;

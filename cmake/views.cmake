@@ -31,7 +31,7 @@ add_library(krv_views_oracle STATIC
   ${CMAKE_SOURCE_DIR}/tests/views/oracle/spmc_literal.cpp
   ${CMAKE_SOURCE_DIR}/tests/views/oracle/tree_literal.cpp)
 target_include_directories(krv_views_oracle PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(krv_views_oracle PUBLIC krv_view_models PRIVATE krv_warnings)
+target_link_libraries(krv_views_oracle PUBLIC krv_view_models PRIVATE krv_file_text krv_warnings)
 
 # One GUI test binary per test file, with the workbench's test main and dialog
 # script, and the views' own support.

@@ -1,8 +1,9 @@
 // The clustering-tree window's reading and layout on arbitrary bytes as an
 // experiment file: never a fault, never more rows than the table holds; the
-// child links as the literal character-wise search sets them; a layout that
-// ends with the leftmost box at 0, the boxes of one level at least a box and
-// a gap apart, and an extent that holds every box.
+// levels and child links as the literal reading with whole texts and its
+// character-wise search set them, the texts theirs as far as they are kept;
+// a layout that ends with the leftmost box at 0, the boxes of one level at
+// least a box and a gap apart, and an extent that holds every box.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -35,10 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                shown);
 
     findTreeChildren(table);
-    TreeTable literal = table;
-    for (auto& s : literal.m_TreeStructureArray) s[SPALTE_LEFT] = s[SPALTE_RIGHT] = 0;
+    TreeTable literal;
+    tree_literal::readFile(literal, path);
     tree_literal::findChildren(literal);
     FUZZ_CHECK(literal.m_TreeStructureArray == table.m_TreeStructureArray, shown);
+    for (int r = 0; r < rows; ++r)
+        for (int col = Label_Col; col <= TclST_Col; ++col)
+            FUZZ_CHECK(table.m_TreeArray[r][col] == literal.m_TreeArray[r][col].Left(TREE_TEXT_MAX),
+                       shown);
 
     defineTreePositions(table);
     defineTreeSize(table);

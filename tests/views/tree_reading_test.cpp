@@ -134,11 +134,21 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The file holds more than 8000 tree nodes.\nOnly the first 8000 are shown."});
 
+    // Lines already split say it in the same shape as the file.
+    std::vector<wxString> lines(TREE_MAX_ROWS + 2, "5: Size=1");
+    lines.front() = "[Results]";
+    TreeTable table;
+    EXPECT_EQ(readTreeLines(table, lines), (krv::Failure{krv::FailureKind::TooMany, 0, ""}));
+    EXPECT_EQ(table.rowCount(), TREE_MAX_ROWS);
+
     TreeTable exact;
     labels.pop_back();
+    lines.pop_back();
     krvtest::writeFile(dir.path("full.txt"), treetest::experimentOf(labels));
     EXPECT_EQ(readTreeFile(exact, wxPath(dir.path("full.txt"))).kind, krv::FailureKind::None);
     EXPECT_EQ(exact.rowCount(), TREE_MAX_ROWS);
+    EXPECT_EQ(readTreeLines(table, lines), krv::Failure());
+    EXPECT_EQ(table.rowCount(), TREE_MAX_ROWS);
 }
 
 // A file past 256 MB is refused unread, in the window's own box; one of
@@ -197,31 +207,102 @@ TEST(TreeReadingFailures, BinaryAndTruncatedFiles) {
     EXPECT_EQ(table.m_TreeArray[1][Size_Col], "Si");
 }
 
-// The child search with interned prefixes links exactly as the character-wise
+// Product and literal form on the same file: the same levels and links, and
+// the product's texts the literal ones as far as the window draws them.
+void expectAsTheLiteralForm(const std::string& path) {
+    TreeTable fast, literal;
+    readTreeFile(fast, wxPath(path));
+    findTreeChildren(fast);
+    tree_literal::readFile(literal, path);
+    tree_literal::findChildren(literal);
+    ASSERT_EQ(fast.m_TreeStructureArray, literal.m_TreeStructureArray);
+    ASSERT_EQ(fast.rowCount(), literal.rowCount());
+    for (int r = 0; r < fast.rowCount(); ++r)
+        for (int col : {Label_Col, Size_Col, Tferro_Col, TclST_Col})
+            ASSERT_EQ(fast.m_TreeArray[r][col], literal.m_TreeArray[r][col].Left(TREE_TEXT_MAX))
+                << "row " << r << ", column " << col;
+}
+
+// The child search on numbered prefixes links exactly as the character-wise
 // search, on labels made to collide: duplicates, foreign prefixes, digits
-// other than 1 and 2, children before parents, the root's "0" and empty labels.
+// other than 1 and 2, children before parents, the root's "0" and empty
+// labels; labels longer than the texts kept, alike up to the cut and beyond;
+// characters written in other bytes that read as the same text (Latin-1 and
+// UTF-8, and the longer UTF-8 forms that the toolkit takes).
 TEST(TreeChildren, SameLinksAsTheCharacterWiseSearch) {
     std::mt19937 random(11);
-    const char digits[] = {'1', '2', '1', '2', '3', '0'};
-    for (int round = 0; round < 400; ++round) {
+    const std::vector<std::string> digits = {"1", "2", "1", "2", "3", "0"};
+    const std::vector<std::string> others = {"\xE9", "\xC3\xA9", "\xE0\x80\xB1", "\xF0\x80\x80\xB2",
+                                             "\xE0\x80\xB0", "\xE4\xB8\x80"};
+    const std::string longBase(TREE_TEXT_MAX - 2, '1');
+    krvtest::ScratchDir dir;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
         std::vector<std::string> labels;
         const int rows = 1 + int(random() % 40);
+        const bool odd = round % 3 == 0, over = round % 2 == 0;
         for (int r = 0; r < rows; ++r) {
             if (random() % 10 == 0) {
                 labels.push_back(random() % 2 ? "0" : "");
                 continue;
             }
-            std::string label;
-            const int length = 1 + int(random() % 4);
-            for (int i = 0; i < length; ++i) label += digits[random() % sizeof digits];
+            std::string label = over && random() % 2 ? longBase : std::string();
+            const int length = 1 + int(random() % 5);
+            for (int i = 0; i < length; ++i)
+                label += odd && random() % 4 == 0 ? others[random() % others.size()]
+                                                  : digits[random() % digits.size()];
             labels.push_back(label);
         }
-        TreeTable fast = treetest::tableOf(labels);
-        TreeTable literal = fast;
-        for (auto& s : literal.m_TreeStructureArray) s[SPALTE_LEFT] = s[SPALTE_RIGHT] = 0;
-        tree_literal::findChildren(literal);
-        ASSERT_EQ(fast.m_TreeStructureArray, literal.m_TreeStructureArray) << "round " << round;
+        krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf(labels));
+        expectAsTheLiteralForm(dir.path("e.txt"));
     }
+}
+
+// Labels that agree beyond the characters kept are told apart all the same:
+// the foreign child of the first long node, alike in its first 280
+// characters, is passed over as the literal form passes it over, and the
+// node gets both of its own children.
+TEST(TreeChildren, LabelsLongerThanTheKeptTextLinkByTheirWholeText) {
+    const std::string p(300, '1');
+    std::string q = p;
+    q[280] = '2';
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("e.txt"),
+                       treetest::experimentOf({"0", "1", "2", p, q + "1", p + "1", p + "2"}));
+    expectAsTheLiteralForm(dir.path("e.txt"));
+    TreeTable t;
+    readTreeFile(t, wxPath(dir.path("e.txt")));
+    findTreeChildren(t);
+    const std::vector<std::array<int32_t, 4>> want = {
+        {0, 1, 2, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {300, 5, 6, 0},
+        {301, 0, 0, 0}, {301, 0, 0, 0}, {301, 0, 0, 0}};
+    EXPECT_EQ(t.m_TreeStructureArray, want);
+    for (int r = 3; r < 7; ++r) EXPECT_EQ(t.m_TreeArray[r][Label_Col], wxString(TREE_TEXT_MAX, '1'));
+    EXPECT_EQ(treeLabelLength(t, 3), 300);
+    EXPECT_EQ(treeLabelLength(t, 0), 1);
+}
+
+// Long texts of every column kept as far as they are drawn, cut between
+// characters, whichever way the line reads: "\xE9" makes a line Latin-1.
+TEST(TreeReading, LongTextsAreKeptAsFarAsTheyAreDrawn) {
+    const std::string many(2 * TREE_TEXT_MAX, '7');
+    const std::string wide = "\xC3\xA9" + many, latin = "\xE9" + many;
+    krvtest::ScratchDir dir;
+    krvtest::writeFile(dir.path("e.txt"), treetest::scHeader() + "0: Size=" + many + ", T_ferro=" +
+                                              wide + ", T_cl=" + many + "\n" + many + wide +
+                                              ": Size=1\n2: Size=1, T_ferro=" + latin + "\n");
+    expectAsTheLiteralForm(dir.path("e.txt"));
+    TreeTable t;
+    readTreeFile(t, wxPath(dir.path("e.txt")));
+    ASSERT_EQ(t.rowCount(), 3);
+    const wxString sevens(TREE_TEXT_MAX, '7');
+    const wxString ferro = wxString::FromUTF8("T_ferro=\xC3\xA9") + wxString(TREE_TEXT_MAX - 9, '7');
+    const std::array<wxString, 4> want[] = {
+        {"0", "Size=" + sevens.Left(TREE_TEXT_MAX - 5), ferro, "T_cl=" + sevens.Left(TREE_TEXT_MAX - 5)},
+        {sevens, "Size=1", "", ""},
+        {"2", "Size=1", ferro, ""}};
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(t.m_TreeArray[r], want[r]) << "row " << r;
+    EXPECT_EQ(t.m_TreeStructureArray[1][SPALTE_EBENE], int32_t(4 * TREE_TEXT_MAX + 1));
 }
 
 }  // namespace

@@ -262,6 +262,28 @@ TEST_F(TreeWindow, NineDigitLabelIsCentredByItsLength) {
     EXPECT_TRUE(darkInRow(image, x + 70 - 27, x + 70 - 24, y + 5, y + 18));
 }
 
+// A label longer than the texts kept is placed by its whole length and drawn
+// as far as it is kept: 300 times "2" starts 900 pixels left of its box's
+// middle and ends where its first 256 characters end.
+TEST_F(TreeWindow, LongLabelIsPlacedByItsWholeLength) {
+    krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf({"0", std::string(300, '2')}));
+    MirsaDia2Panel* panel = open(dir.path("e.txt"))->m_treeWindow;
+    const int start = boxLeft(*panel, 1) + 70 - 900, top = boxTop(300);
+    int width = 0;
+    // The picture from 100 pixels left of the label's start, its row on top.
+    const wxImage image = render(2200, 30, [&](wxDC& dc) {
+        dc.SetDeviceOrigin(100 - start, -top);
+        panel->PrepareDrawTree(dc);
+        dc.GetTextExtent(wxString(TREE_TEXT_MAX, '2'), &width, nullptr);
+        panel->DrawTree(dc);
+    });
+    ASSERT_GT(width, 1000);
+    EXPECT_FALSE(darkInRow(image, 0, 98, 5, 18));
+    EXPECT_TRUE(darkInRow(image, 100, 106, 5, 18));
+    EXPECT_TRUE(darkInRow(image, 100 + width - 8, 100 + width, 5, 18));
+    EXPECT_FALSE(darkInRow(image, 100 + width + 2, 2199, 5, 18));
+}
+
 // A4 at 96 pixels per inch, margins of 15 mm: the printout on a memory
 // device context, as the preview draws it.
 struct PrintedPage {

@@ -1,12 +1,14 @@
 // Commands that run out of memory, and files far larger than what the
 // program may hold: no exception leaves a command, a failed allocation ends
 // the command with one box and the program goes on; Open, the tree window and
-// the SC report read such files line by line in bounded memory.
+// the SC report read such files line by line in bounded memory, and the tree
+// window keeps of a long node line no more than it draws.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -105,15 +107,52 @@ long long addressSpaceInUse() {
     return -1;
 }
 
+template <typename Case, size_t N>
+const Case* namedCase(const wxString& name, const Case (&cases)[N]) {
+    for (const Case& c : cases)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+// Limits the address space to what the process holds now plus the budget.
+void limitAddressSpace() {
+    const long long inUse = addressSpaceInUse();
+    ASSERT_GT(inUse, 0);
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(inUse) + kBudget;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+}
+
+// After the case the program goes on: a stored experiment opens as usual.
+void expectStoredExperimentOpens(MyFrame* frame, const std::string& stored) {
+    dialogs::reset();
+    open(frame, stored);
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+    EXPECT_EQ(FrameProbe(frame).experimentPath()->GetLabelText(), wxPath(stored));
+    EXPECT_EQ(FrameProbe(frame).field(NTSTEPS)->GetValue(), "90");
+}
+
+// The one child test of this binary, in a process of its own (started with
+// an argument vector), with the case's name in the variable; it passes.
+void expectChildPasses(const char* test, const char* variable, const char* name) {
+    krvtest::ProgramOptions options;
+    options.captureOutput = options.captureErrors = true;
+    options.environment = {{variable, name}};
+    const krvtest::ProgramRun run =
+        krvtest::runProgram({"/proc/self/exe", std::string("--gtest_filter=") + test}, options);
+    const std::string log = run.output + run.errors;
+    EXPECT_EQ(run.status, 0) << "signal " << run.signal << "\n" << log;
+    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
+}
+
 // Runs only as the child of the test below, with the case named in
 // KRV_BIG_FILE_CASE: the file, a limit of the address space, the command,
 // then a stored experiment opened as usual under the same limit.
 TEST_F(FrameTest, BigFileChild) {
     wxString name;
     if (!wxGetEnv("KRV_BIG_FILE_CASE", &name)) GTEST_SKIP() << "runs only as the child below";
-    const BigFileCase* found = nullptr;
-    for (const BigFileCase& c : kBigFileCases)
-        if (name == c.name) found = &c;
+    const BigFileCase* found = namedCase(name, kBigFileCases);
     ASSERT_NE(found, nullptr) << name;
     const BigFileCase& c = *found;
     const ScratchDir temp;
@@ -126,12 +165,8 @@ TEST_F(FrameTest, BigFileChild) {
     c.write(big);
     dialogs::reset();
 
-    const long long inUse = addressSpaceInUse();
-    ASSERT_GT(inUse, 0);
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = rlim_t(inUse) + kBudget;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    limitAddressSpace();
+    if (testing::Test::HasFatalFailure()) return;
 
     const size_t windows = wxTopLevelWindows.GetCount();
     if (c.results) {
@@ -148,12 +183,7 @@ TEST_F(FrameTest, BigFileChild) {
         EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
     }
     EXPECT_EQ(dialogs::messages(), c.messages);
-
-    dialogs::reset();
-    open(frame, stored);
-    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
-    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(stored));
-    EXPECT_EQ(probe.field(NTSTEPS)->GetValue(), "90");
+    expectStoredExperimentOpens(frame, stored);
 }
 
 class BigFile : public testing::TestWithParam<BigFileCase> {};
@@ -165,17 +195,86 @@ TEST_P(BigFile, IsReadInBoundedMemoryOrEndsTheCommandWithABox) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator reserves more address space than any limit";
 #endif
-    krvtest::ProgramOptions options;
-    options.captureOutput = options.captureErrors = true;
-    options.environment = {{"KRV_BIG_FILE_CASE", GetParam().name}};
-    const krvtest::ProgramRun run =
-        krvtest::runProgram({"/proc/self/exe", "--gtest_filter=FrameTest.BigFileChild"}, options);
-    const std::string log = run.output + run.errors;
-    EXPECT_EQ(run.status, 0) << "signal " << run.signal << "\n" << log;
-    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
+    expectChildPasses("FrameTest.BigFileChild", "KRV_BIG_FILE_CASE", GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BigFile, testing::ValuesIn(kBigFileCases),
                          [](const testing::TestParamInfo<BigFileCase>& info) { return info.param.name; });
+
+// Node lines far longer than the run writes, in the tree window alone (the
+// SC report reads the file on its own): the texts kept as far as they are
+// drawn, the label's whole length as its level, the links as usual.
+struct LongNodeLineCase {
+    const char* name;
+    const char* head;  // the long text's bytes follow
+    const char* tail;
+    std::array<int32_t, 4> longRow;  // level, links and position of row 1
+    int rootLeft;
+};
+
+void PrintTo(const LongNodeLineCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr off_t kLongText = 100 * MB;
+
+const LongNodeLineCase kLongNodeLineCases[] = {
+    {"ALongNodeLabel", "", ": Size=3, T_ferro=0.04, s_T=0.4", {int32_t(kLongText), 0, 0, 0}, 0},
+    {"ALongSizeText", "1: Size=", ", T_ferro=0.04, s_T=0.4", {1, 0, 0, 0}, 1},
+};
+
+std::string scHeaderUpToResults() {
+    const std::string experiment = scExperiment();
+    return experiment.substr(0, experiment.find("[Results]\n") + 10);
+}
+
+// Runs only as the child of the test below, with the case named in
+// KRV_LONG_NODE_LINE_CASE: the tree window on the file under the limit, then
+// a stored experiment opened as usual.
+TEST_F(FrameTest, LongNodeLineChild) {
+    wxString name;
+    if (!wxGetEnv("KRV_LONG_NODE_LINE_CASE", &name)) GTEST_SKIP() << "runs only as the child below";
+    const LongNodeLineCase* found = namedCase(name, kLongNodeLineCases);
+    ASSERT_NE(found, nullptr) << name;
+    const LongNodeLineCase& c = *found;
+    const ScratchDir temp;
+    const std::string big = temp.path("big.txt"), stored = temp.path("stored.txt");
+    writeFile(stored, scExperiment());
+    writeSparse(big, scHeaderUpToResults() + "0: Size=6, T_ferro=0.02, T_cl=0.05\n" + c.head,
+                kLongText, std::string(c.tail) + "\n1, 2, 5, \n2: Size=3, T_ferro=0.03\n3, 4, 6, \n");
+    dialogs::reset();
+    limitAddressSpace();
+    if (testing::Test::HasFatalFailure()) return;
+
+    auto* tree = new MirsaDia2Frame(frame, big.c_str());
+    tree->Show(true);
+    workbench_test::settle();
+    const MirsaDia2Panel& panel = *tree->m_treeWindow;
+    ASSERT_EQ(panel.rowCount(), 3);
+    EXPECT_EQ(panel.m_TreeStructureArray[0][SPALTE_LEFT], c.rootLeft);
+    EXPECT_EQ(panel.m_TreeStructureArray[0][SPALTE_RIGHT], 2);
+    std::array<int32_t, 4> longRow = panel.m_TreeStructureArray[1];
+    longRow[SPALTE_X] = 0;
+    EXPECT_EQ(longRow, c.longRow);
+    for (const wxString& text : panel.m_TreeArray[1]) EXPECT_LE(text.length(), TREE_TEXT_MAX);
+    tree->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+    expectStoredExperimentOpens(frame, stored);
+}
+
+class LongNodeLine : public testing::TestWithParam<LongNodeLineCase> {};
+
+// Under the same limit as the big files: reading such a line whole into
+// texts took 9 to 16 bytes per byte.
+TEST_P(LongNodeLine, OpensTheTreeWindowInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator reserves more address space than any limit";
+#endif
+    expectChildPasses("FrameTest.LongNodeLineChild", "KRV_LONG_NODE_LINE_CASE", GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongNodeLine, testing::ValuesIn(kLongNodeLineCases),
+                         [](const testing::TestParamInfo<LongNodeLineCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +23,25 @@ enum { SPALTE_EBENE = 0, SPALTE_LEFT = 1, SPALTE_RIGHT = 2, SPALTE_X = 3 };
 // Node rows a table holds at most; the SC run writes at most 1023.
 constexpr int TREE_MAX_ROWS = 8000;
 
+// Characters of a node text that the table keeps: what the window draws.
+// The run's texts are a few dozen characters; a hand-made file's can be
+// megabytes long, which would freeze the window at every paint and cost
+// four bytes of memory per byte held.
+constexpr size_t TREE_TEXT_MAX = 256;
+
+// What the child search needs of a row's whole label, which the table may
+// hold only in part. Equal numbers stand for equal texts.
+struct TreeLabelKey {
+    int32_t own = -1;     // the label's first level characters
+    int32_t parent = -1;  // its first level - 1; -1: no earlier row's own
+    char last = 0;        // its last character if that is '1' or '2', else 0
+};
+
 struct TreeTable {
+    // The texts cut at TREE_TEXT_MAX characters.
     std::vector<std::array<wxString, 4>> m_TreeArray;
     std::vector<std::array<int32_t, 4>> m_TreeStructureArray;
+    std::vector<TreeLabelKey> m_LabelKeys;
     // Index of the last row; -1 for an empty table.
     int m_NrInTreeArray = -1;
 
@@ -47,11 +64,14 @@ constexpr long long TREE_MAX_BYTES = 256LL << 20;
 // than TREE_MAX_BYTES (not read).
 krv::Failure readTreeFile(TreeTable& table, const wxString& path);
 
-// The same over lines already split; returns false when lines were left out
-// because the table was full.
-bool readTreeLines(TreeTable& table, const std::vector<wxString>& lines);
+// The same over lines already split: none or TooMany.
+krv::Failure readTreeLines(TreeTable& table, const std::vector<wxString>& lines);
 
-// Sets the child links of every row from the labels. The prefix test compares
-// interned label prefixes instead of characters; the character-wise form is
-// the test oracle.
+// Sets the child links of every row from the label keys that the reading
+// set. The prefix test compares numbers of whole label prefixes instead of
+// characters; the character-wise form is the test oracle.
 void findTreeChildren(TreeTable& table);
+
+// The whole label's length in characters: the level, which counts them, for
+// every label but the root's "0" and an empty one, which the table holds whole.
+int64_t treeLabelLength(const TreeTable& table, int row);

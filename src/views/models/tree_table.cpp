@@ -3,24 +3,26 @@
 #include "file_text.h"
 #include "read_file.h"
 
+#include <algorithm>
+#include <deque>
 #include <limits>
-#include <map>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
 constexpr std::string_view RESULTS_MARK = "[Results]";
 
-int32_t labelLevel(const wxString& label) {
+int32_t labelLevel(std::string_view label, size_t length) {
     if (label == "0") return 0;
-    const size_t n = label.length();
-    return n > size_t(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                           : int32_t(n);
+    return int32_t(std::min<size_t>(length, size_t(std::numeric_limits<int32_t>::max())));
 }
 
 void clear(TreeTable& table) {
     table.m_TreeArray.clear();
     table.m_TreeStructureArray.clear();
+    table.m_LabelKeys.clear();
     table.m_NrInTreeArray = -1;
 }
 
@@ -31,21 +33,65 @@ std::string_view afterFirstBlank(std::string_view text) {
 
 std::string_view upToComma(std::string_view text) { return text.substr(0, text.find(',')); }
 
+// A UTF-8 text without its last character.
+std::string_view withoutLast(std::string_view utf8) {
+    size_t end = utf8.size();
+    while (end > 0 && (static_cast<unsigned char>(utf8[--end]) & 0xC0) == 0x80) {}
+    return utf8.substr(0, end);
+}
+
+// Equal numbers for equal texts. Each text is kept once, where it stays, so
+// that the map's keys can point into it.
+class TextNumbers {
+public:
+    int32_t numberOf(std::string text) {
+        m_texts.push_back(std::move(text));
+        const auto [at, added] = m_numbers.emplace(m_texts.back(), int32_t(m_numbers.size()));
+        if (!added) m_texts.pop_back();
+        return at->second;
+    }
+    // -1 for a text not numbered yet.
+    int32_t find(std::string_view text) const {
+        const auto found = m_numbers.find(text);
+        return found == m_numbers.end() ? -1 : found->second;
+    }
+
+private:
+    std::deque<std::string> m_texts;
+    std::unordered_map<std::string_view, int32_t> m_numbers;
+};
+
 // A node line cut as the run wrote it: the label before the first colon,
 // then each value from the blank before it up to its comma, key included.
-void addNode(TreeTable& table, std::string_view line) {
+// The texts are kept as far as they are drawn; the label's key is taken
+// from the whole label, compared as the toolkit's texts compare.
+void addNode(TreeTable& table, TextNumbers& labels, std::string_view line) {
     const LineText text(line);
+    const auto kept = [&text](std::string_view part) { return text(text.first(part, TREE_TEXT_MAX)); };
+    const std::string_view label = line.substr(0, line.find(':'));
     std::array<wxString, 4> texts;
-    texts[Label_Col] = text(line.substr(0, line.find(':')));
+    texts[Label_Col] = kept(label);
     std::string_view rest = afterFirstBlank(line);
-    texts[Size_Col] = text(upToComma(rest));
+    texts[Size_Col] = kept(upToComma(rest));
     rest = afterFirstBlank(rest);
-    texts[Tferro_Col] = text(upToComma(rest));
+    texts[Tferro_Col] = kept(upToComma(rest));
     rest = afterFirstBlank(rest);
-    texts[TclST_Col] = text(upToComma(rest));
-    const int32_t level = labelLevel(texts[Label_Col]);
+    texts[TclST_Col] = kept(upToComma(rest));
+
+    std::string whole = text.utf8(label);
+    const int32_t level = labelLevel(whole, text.length(label));
+    TreeLabelKey key;
+    if (level > 0) {
+        // Rows before this one are the only ones that compare with it.
+        key.parent = labels.find(withoutLast(whole));
+        if (whole.back() == '1' || whole.back() == '2') key.last = whole.back();
+    } else {
+        whole.clear();  // the first 0 characters
+    }
+    key.own = labels.numberOf(std::move(whole));
     table.m_TreeArray.push_back(std::move(texts));
     table.m_TreeStructureArray.push_back({level, 0, 0, 0});
+    table.m_LabelKeys.push_back(key);
 }
 
 // Node lines are the lines after the last "[Results]" mark seen so far that
@@ -63,26 +109,35 @@ public:
         if (line == RESULTS_MARK) m_resultsLine = m_number;
         if (m_resultsLine == 0 || m_number <= m_resultsLine || line.find(':') == std::string_view::npos)
             return true;
-        if (m_table.m_TreeArray.size() >= size_t(TREE_MAX_ROWS)) return false;
-        addNode(m_table, line);
+        if (m_table.m_TreeArray.size() >= size_t(TREE_MAX_ROWS)) {
+            m_full = true;
+            return false;
+        }
+        addNode(m_table, m_labels, line);
         return true;
+    }
+    // TooMany once lines were left out, else none.
+    krv::Failure failure() const {
+        return m_full ? krv::Failure{krv::FailureKind::TooMany, 0, std::string()} : krv::Failure();
     }
 
 private:
     TreeTable& m_table;
+    TextNumbers m_labels;
     size_t m_number = 0;
     size_t m_resultsLine = 0;  // 0: no mark met yet
+    bool m_full = false;
 };
 
 }  // namespace
 
-bool readTreeLines(TreeTable& table, const std::vector<wxString>& lines) {
+krv::Failure readTreeLines(TreeTable& table, const std::vector<wxString>& lines) {
     NodeLines nodes(table);
     for (const wxString& line : lines) {
         const wxScopedCharBuffer bytes = line.utf8_str();
-        if (!nodes.add(std::string_view(bytes.data(), bytes.length()))) return false;
+        if (!nodes.add(std::string_view(bytes.data(), bytes.length()))) break;
     }
-    return true;
+    return nodes.failure();
 }
 
 krv::Failure readTreeFile(TreeTable& table, const wxString& path) {
@@ -91,56 +146,46 @@ krv::Failure readTreeFile(TreeTable& table, const wxString& path) {
     if (!file.isOpen()) return file.failure();
     if (file.size() > TREE_MAX_BYTES) return {krv::FailureKind::TooLarge, 0, std::string()};
     krv::LineReader lines(file);
-    bool complete = true;
+    krv::Failure failure;
     {
         NodeLines nodes(table);
-        while (complete && lines.next(nodes.marked() ? std::string::npos : RESULTS_MARK.size() + 1))
-            complete = nodes.add(lines.line());
+        while (lines.next(nodes.marked() ? std::string::npos : RESULTS_MARK.size() + 1))
+            if (!nodes.add(lines.line())) break;
+        failure = nodes.failure();
     }
     if (lines.failed()) {
         clear(table);
         return file.failure();
     }
-    if (!complete) return {krv::FailureKind::TooMany, 0, std::string()};
-    return krv::Failure();
+    return failure;
 }
 
 void findTreeChildren(TreeTable& table) {
-    const int rows = table.rowCount();
+    const auto& keys = table.m_LabelKeys;
     auto& s = table.m_TreeStructureArray;
-    // Row j's own prefix is its first level(j) characters; the prefix that a
-    // candidate child k shows to a parent of level(k) - 1 is its first
-    // level(k) - 1 characters. Equal texts get equal numbers.
-    std::map<wxString, int> ids;
-    auto idOf = [&ids](const wxString& text) {
-        return ids.emplace(text, int(ids.size())).first->second;
-    };
-    std::vector<int> ownPrefix(rows), parentPrefix(rows, -1);
-    for (int r = 0; r < rows; ++r) {
-        const wxString& label = table.m_TreeArray[r][Label_Col];
-        const int32_t level = s[r][SPALTE_EBENE];
-        ownPrefix[r] = idOf(label.Left(size_t(level)));
-        if (level > 0) parentPrefix[r] = idOf(label.Left(size_t(level) - 1));
-    }
+    const int rows = std::min({table.rowCount(), int(keys.size()), int(s.size())});
     for (int j = 0; j < rows; ++j) {
         const int64_t childLevel = int64_t(s[j][SPALTE_EBENE]) + 1;
         int found = 0;
         for (int k = j + 1; k < rows && found < 2; ++k) {
             if (s[k][SPALTE_EBENE] != childLevel) continue;
-            if (parentPrefix[k] != ownPrefix[j]) {
+            if (keys[k].parent != keys[j].own) {
                 s[j][SPALTE_LEFT] = 0;
                 s[j][SPALTE_RIGHT] = 0;
                 continue;
             }
-            const wxString& label = table.m_TreeArray[k][Label_Col];
-            const wxUniChar last = label[size_t(s[k][SPALTE_EBENE]) - 1];
-            if (last == '1') {
+            if (keys[k].last == '1') {
                 s[j][SPALTE_LEFT] = k;
                 ++found;
-            } else if (last == '2') {
+            } else if (keys[k].last == '2') {
                 s[j][SPALTE_RIGHT] = k;
                 ++found;
             }
         }
     }
+}
+
+int64_t treeLabelLength(const TreeTable& table, int row) {
+    const int32_t level = table.m_TreeStructureArray[size_t(row)][SPALTE_EBENE];
+    return level > 0 ? level : int64_t(table.m_TreeArray[size_t(row)][Label_Col].length());
 }

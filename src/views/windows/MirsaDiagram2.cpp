@@ -10,14 +10,6 @@ namespace {
 
 constexpr int PAGE_MARGIN_MM = 15;
 
-// A text of a hand-made file can be megabytes long; laying it out at every
-// paint would freeze the window. The run's texts are a few dozen characters.
-constexpr size_t TEXT_SHOWN_MAX = 256;
-
-wxString shown(const wxString& text) {
-    return text.length() > TEXT_SHOWN_MAX ? text.Left(TEXT_SHOWN_MAX) : text;
-}
-
 const wxString PRINTOUT_TITLE = "My printout";
 const wxString TITLE_TEXT = "KRV: Clustering Tree";
 const wxString PATH_PREFIX = "Experiment file: ";
@@ -199,14 +191,15 @@ void MirsaDia2Panel::DrawTreeNode(wxDC& dc, int row) {
     dc.DrawRectangle(x, y, NODE_WIDTH, NODE_HEIGHT);
     dc.SetBrush(brush);
 
-    // Centred by an estimate of 3 pixels for half a character.
-    const int64_t half = 3 * int64_t(texts[Label_Col].length());
-    dc.DrawText(shown(texts[Label_Col]), clampCoord(int64_t(x) + NODE_PADDING_CENTER - half),
+    // Centred by an estimate of 3 pixels for half a character, of the whole
+    // label; the table holds as much of each text as is drawn.
+    const int64_t half = 3 * treeLabelLength(*this, row);
+    dc.DrawText(texts[Label_Col], clampCoord(int64_t(x) + NODE_PADDING_CENTER - half),
                 y + NODE_PADDING_TOP);
     const int left = x + NODE_PADDING_LEFT;
-    dc.DrawText(shown(texts[Size_Col]), left, y + NODE_PADDING_TOP + NODE_LINE_HEIGHT);
-    dc.DrawText(shown(texts[Tferro_Col]), left, y + NODE_PADDING_TOP + 2 * NODE_LINE_HEIGHT);
-    dc.DrawText(shown(texts[TclST_Col]), left, y + NODE_PADDING_TOP + 3 * NODE_LINE_HEIGHT);
+    dc.DrawText(texts[Size_Col], left, y + NODE_PADDING_TOP + NODE_LINE_HEIGHT);
+    dc.DrawText(texts[Tferro_Col], left, y + NODE_PADDING_TOP + 2 * NODE_LINE_HEIGHT);
+    dc.DrawText(texts[TclST_Col], left, y + NODE_PADDING_TOP + 3 * NODE_LINE_HEIGHT);
 }
 
 void MirsaDia2Panel::DrawTreeConnection(wxDC& dc, int row) {
