@@ -5,6 +5,7 @@
 // for comparison. Then the SC report, written and saved in a child process of
 // its own (time and peak memory), of files far larger than a run writes:
 //   member100mb  a leaf whose member line is 100 MB of point numbers
+//   node100mb    a node line of 100 MB, run on into its members
 //   size100mb    a node line whose size text is 100 MB of digits
 //   rows1m       1,000,000 short node and member lines
 //
@@ -59,13 +60,23 @@ bool writeExperiment(const std::string& path, const std::string& head, const std
     return std::fclose(f) == 0 && written;
 }
 
-bool writeLongMemberLine(const std::string& path) {
+std::string pointNumbers() {
     std::string piece;
     for (int i = 0; i < 100000; ++i) piece += std::to_string(1000 + i % 9000) + ", ";
-    return writeExperiment(path, "0: Size=5000, T_ferro=0.04, s_T=0.4\n", piece, 100LL << 20, "\n");
+    return piece;
+}
+
+bool writeLongMemberLine(const std::string& path) {
+    return writeExperiment(path, "0: Size=5000, T_ferro=0.04, s_T=0.4\n", pointNumbers(), 100LL << 20,
+                           "\n");
 }
 
 bool writeLongNodeLine(const std::string& path) {
+    return writeExperiment(path, "0: Size=5000, T_ferro=0.04, ", pointNumbers(), 100LL << 20,
+                           "\n1, 2, \n");
+}
+
+bool writeLongSizeText(const std::string& path) {
     return writeExperiment(path, "0: Size=6, T_ferro=0.02, T_cl=0.05\n1: Size=",
                            std::string(1 << 20, '1'), 100LL << 20,
                            ", T_ferro=0.04, s_T=0.4\n1, 2, 5, \n2: Size=3, T_ferro=0.03\n3, 4, 6, \n");
@@ -92,7 +103,8 @@ int bigFileCases(const std::string& dir) {
         const char* name;
         bool (*write)(const std::string&);
     } cases[] = {{"member100mb", writeLongMemberLine},
-                 {"size100mb", writeLongNodeLine},
+                 {"node100mb", writeLongNodeLine},
+                 {"size100mb", writeLongSizeText},
                  {"rows1m", writeMillionRows}};
     const std::string experiment = dir + "/big.txt", pdf = dir + "/big.pdf";
     int status = 0;

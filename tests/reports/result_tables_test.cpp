@@ -275,32 +275,47 @@ TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
     }
 }
 
+// Which lines become rows, and their texts; these convert as the whole line
+// would: as UTF-8 where the line is UTF-8, else byte for byte as Latin-1.
 TEST(ScResultTable, WhichLinesBecomeRows) {
-    const krvtest::ScratchDir scratch;
+    const wxString e = wxString::FromUTF8("\xC3\xA9");
+    const struct {
+        const char* name;
+        std::string results;
+        std::vector<std::vector<wxString>> rows;
+    } cases[] = {
+        {"lines",
+         "0: Size=4, T_ferro=0.02, T_cl=0.05\n"
+         "no colon here\n"
+         "1: Size=2, T_ferro=0.04, s_T=inf\n"
+         "12: Size=1, T_ferro=0.01\n"
+         "2: Size=2, T_ferro=0.03\n",
+         {{"0", "4", "0.02", "0.05", "", "-"},
+          {"1", "2", "0.04", "", "inf", "12: Size=1, T_ferro=0.01"},
+          {"2", "2", "0.03", "", "", ""}}},  // a leaf on the last line has no members
+        {"texts",
+         "1\xC3\xA9: Size=2\xC3\xA9, T_ferro=0.04, s_T=\xC3\xA9\n1, \xC3\xA9, \n"
+         "2\xE9: Size=2\xE9, T_ferro=0.03, s_T=\xE9\n2, \xE9, \n",
+         {{"1" + e, "2" + e, "0.04", "", e, "1, " + e}, {"2" + e, "2" + e, "0.03", "", e, "2, " + e}}},
+    };
     const std::string header =
         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:\\data\\m.txt\n"
         "Sequential Clustering\n[Results]\n";
-    const std::string content = header +
-                                "0: Size=4, T_ferro=0.02, T_cl=0.05\n"
-                                "no colon here\n"
-                                "1: Size=2, T_ferro=0.04, s_T=inf\n"
-                                "12: Size=1, T_ferro=0.01\n"
-                                "2: Size=2, T_ferro=0.03\n";
-    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
-    RecordingReport report;
-    EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
-    const std::vector<Row> table = SplitRows(report.cells, 7, 5);
-    ASSERT_EQ(table.size(), 3u);
-    const std::vector<std::vector<wxString>> expected = {
-        {"0", "4", "0.02", "0.05", "", "-"},
-        {"1", "2", "0.04", "", "inf", "12: Size=1, T_ferro=0.01"},
-        {"2", "2", "0.03", "", "", ""}};  // a leaf on the last line has no members
-    for (size_t r = 0; r < 3; ++r) {
-        std::vector<wxString> got;
-        for (const PdfCellRecord& v : table[r].values) got.push_back(v.text);
-        ASSERT_EQ(table[r].members.size(), 1u);
-        got.push_back(table[r].members[0].text);
-        EXPECT_EQ(got, expected[r]) << r;
+    const krvtest::ScratchDir scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxString path = WriteTextFile(Folder(scratch), "sc.txt", header + c.results);
+        RecordingReport report;
+        EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+        const std::vector<Row> table = SplitRows(report.cells, 7, 5);
+        ASSERT_EQ(table.size(), c.rows.size());
+        for (size_t r = 0; r < table.size(); ++r) {
+            std::vector<wxString> got;
+            for (const PdfCellRecord& v : table[r].values) got.push_back(v.text);
+            ASSERT_EQ(table[r].members.size(), 1u);
+            got.push_back(table[r].members[0].text);
+            EXPECT_EQ(got, c.rows[r]) << r;
+        }
     }
 }
 
