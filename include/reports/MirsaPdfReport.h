@@ -34,8 +34,10 @@ public:
     // (each point number followed by ", ").
     void WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString T_current,
                           wxString path_evaluate);
-    // SC: one row per node line of the experiment file's results section.
-    // Returns the number of the last "[Results]" line, 0 if there is none.
+    // SC: one row per node line of the experiment file's results section, as
+    // many as the tree window reads at most, and none from a file larger than
+    // it reads. Returns the number of the last "[Results]" line visited, 0 if
+    // there is none.
     int WriteResultTableFromFile(wxString& pathExperiment);
     ReportSaving SaveReport(wxString& pathReport);
 

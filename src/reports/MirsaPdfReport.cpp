@@ -11,6 +11,7 @@
 #include "experiment_header.h"
 #include "file_text.h"
 #include "read_file.h"
+#include "sc_lines.h"
 
 const double MyPdf::CELL_BREITE = 80;
 const double MyPdf::CELL_HOEHE = 6;
@@ -424,13 +425,16 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
     // Read line by line: only the row being written is held.
     krv::InputFile file(std::string(pathExperiment.fn_str()));
     if (!file.isOpen()) return 0;
+    // What the tree window refuses gives no rows either; the window says why.
+    if (file.size() > krv::maxTreeFileBytes) return 0;
     krv::LineReader reader(file);
 
     int resultsLine = 0;  // number among the visited lines, from 1
     int visited = 0;
     int rows = 0;
     // Up to the first mark a line matters only if it is the mark.
-    while (reader.next(resultsLine == 0 ? RESULTS_MARK.size() + 1 : std::string::npos)) {
+    while (rows < krv::maxTreeNodes &&
+           reader.next(resultsLine == 0 ? RESULTS_MARK.size() + 1 : std::string::npos)) {
         const std::string_view line = reader.line();
         ++visited;
         if (line == RESULTS_MARK) resultsLine = visited;

@@ -1,12 +1,18 @@
 // Layout of both result tables through the positions of the placed cells.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "report_support.h"
+#include "sc_lines.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const PdfColour kWhite{255, 255, 255}, kBlue{188, 207, 230}, kCaption{78, 123, 190};
 
@@ -330,6 +336,46 @@ TEST(ScResultTable, WithoutResultsOnlyTheHeaderRow) {
         EXPECT_EQ(report.WriteResultTableFromFile(*path), 0) << *path;
         EXPECT_EQ(report.cells.size(), 7u) << *path;
         EXPECT_EQ(report.GetY(), 32) << *path;
+    }
+}
+
+// The table has as many rows as the tree window reads at most, and reading
+// ends there: a results mark after them is not seen. No more is said: the
+// tree window has said it.
+TEST(ScResultTable, AtMostTheTreesNodeRows) {
+    const krvtest::ScratchDir scratch;
+    std::string content = ExperimentHeader("Sequential Clustering", "[Results]");
+    for (int i = 1; i <= krv::maxTreeNodes + 300; ++i)
+        content += std::to_string(i) + ": Size=2, T_ferro=0.04\n1, 2, \n";
+    content += "[Results]\n";
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
+    LogCapture log;
+    RecordingReport report;
+    EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+    const std::vector<Row> table = SplitRows(report.cells, 7, 5);
+    ASSERT_EQ(table.size(), size_t(krv::maxTreeNodes));
+    EXPECT_EQ(table.back().values[0].text, wxString::Format("%d", krv::maxTreeNodes));
+    EXPECT_EQ(report.cells.size(), 7 + 6 * size_t(krv::maxTreeNodes));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// A file larger than the tree window reads gives no rows either; one of
+// exactly that size gives its rows. Both are mostly holes, before the text.
+TEST(ScResultTable, NoRowsFromAFileLargerThanTheTreeReads) {
+    const krvtest::ScratchDir scratch;
+    const std::string text = "\n" + ExperimentHeader("Sequential Clustering", "[Results]") +
+                             "0: Size=2, T_ferro=0.04\n1, 2, \n";
+    const wxString dir = Folder(scratch);
+    for (const long long extra : {0LL, 1LL}) {
+        SCOPED_TRACE(extra);
+        wxString path = WriteTextFile(dir, "sc.txt", "");
+        const std::string name(path.fn_str());
+        ASSERT_EQ(truncate(name.c_str(), off_t(krv::maxTreeFileBytes + extra) - off_t(text.size())), 0);
+        std::ofstream(name, std::ios::binary | std::ios::app) << text;
+        ASSERT_EQ(fs::file_size(name), std::uintmax_t(krv::maxTreeFileBytes + extra));
+        RecordingReport report;
+        EXPECT_EQ(report.WriteResultTableFromFile(path), extra == 0 ? 17 : 0);
+        EXPECT_EQ(SplitRows(report.cells, 7, 5).size(), extra == 0 ? 1u : 0u);
     }
 }
 

@@ -118,7 +118,7 @@ const BigFileCase kBigFileCases[] = {
     {"ResultsWithALongNodeLine", true,
      [](const std::string& p) { writeNumbers(p, scUpToTheRoot() + ", ", 150 * MB, "\n1, 2, \n"); },
      {}, 1},
-    // Past 256 MB the tree is refused unread; the report still reads it.
+    // Past 256 MB the tree is refused unread, and the report gives no rows.
     {"ResultsOfAFileTooLargeForATree", true,
      [](const std::string& p) { writeSparse(p, "", 300 * MB, "\n" + scExperiment()); },
      {"The file is larger than 256 MB.\nNo clustering tree is read from it."}, 0},

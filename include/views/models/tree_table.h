@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "failure.h"
+#include "sc_lines.h"
 
 // Text columns of the tree table.
 enum { Label_Col = 0, Size_Col = 1, Tferro_Col = 2, TclST_Col = 3 };
@@ -19,8 +20,8 @@ enum { Label_Col = 0, Size_Col = 1, Tferro_Col = 2, TclST_Col = 3 };
 // the rows of the left and right child (0 = none) and the layout position.
 enum { SPALTE_EBENE = 0, SPALTE_LEFT = 1, SPALTE_RIGHT = 2, SPALTE_X = 3 };
 
-// Node rows a table holds at most; the SC run writes at most 1023.
-constexpr int TREE_MAX_ROWS = 8000;
+// Node rows a table holds at most.
+constexpr int TREE_MAX_ROWS = krv::maxTreeNodes;
 
 struct TreeTable {
     std::vector<std::array<wxString, 4>> m_TreeArray;
@@ -36,9 +37,8 @@ struct TreeTable {
     int rowCount() const { return m_NrInTreeArray + 1; }
 };
 
-// A larger file is not read: the run writes a few megabytes at most, and
-// reading costs up to twice the length of its longest line.
-constexpr long long TREE_MAX_BYTES = 256LL << 20;
+// A larger file is not read.
+constexpr long long TREE_MAX_BYTES = krv::maxTreeFileBytes;
 
 // Empties the table and fills it from the file's lines (LF, CR LF or CR),
 // read one after the other. Its failure: the file's (CannotOpen,
