@@ -33,4 +33,4 @@ krv_add_test(reports_tests
     ${CMAKE_SOURCE_DIR}/tests/reports/result_tables_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/reports/wrapping_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/reports/wx_environment.cpp
-  LIBS krv_reports krv_reports_oracle krv_platform ZLIB::ZLIB)
+  LIBS krv_reports krv_reports_oracle krv_engine krv_platform krv_file_text ZLIB::ZLIB)

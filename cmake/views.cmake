@@ -11,7 +11,9 @@ add_library(krv_view_models STATIC
   ${CMAKE_SOURCE_DIR}/src/views/models/tree_layout.cpp
   ${CMAKE_SOURCE_DIR}/src/views/models/tree_table.cpp)
 target_include_directories(krv_view_models PUBLIC ${CMAKE_SOURCE_DIR}/include/views/models)
-target_link_libraries(krv_view_models PUBLIC krv_wxbase krv_platform PRIVATE krv_file_text krv_warnings)
+# The tree's limits are those of the SC section, which the engine writes.
+target_link_libraries(krv_view_models PUBLIC krv_wxbase krv_platform krv_engine
+                                      PRIVATE krv_file_text krv_warnings)
 
 # krv_views, the windows on them: the SPMC result window with its plot,
 # temperature box and printout, and the clustering-tree window.

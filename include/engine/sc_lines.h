@@ -6,6 +6,12 @@
 
 namespace krv {
 
+// What a reader of the section takes at most, the tree window and the report
+// alike: node lines (a run writes at most 1023) and bytes of file (a run
+// writes a few megabytes; reading costs up to twice the longest line).
+constexpr int maxTreeNodes = 8000;
+constexpr long long maxTreeFileBytes = 256LL << 20;
+
 // "c: Size=n, T_ferro=x, T_cl=y"
 std::string splitNodeLine(int clustindex, int NP, double Tferro, double Tcl);
 

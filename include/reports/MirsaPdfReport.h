@@ -3,7 +3,7 @@
 // construct, WriteMyTitle, WriteParameterTable, one result table, SaveReport.
 #pragma once
 
-#include <limits>
+#include <string_view>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -34,8 +34,10 @@ public:
     // (each point number followed by ", ").
     void WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString T_current,
                           wxString path_evaluate);
-    // SC: one row per node line of the experiment file's results section.
-    // Returns the number of the last "[Results]" line, 0 if there is none.
+    // SC: one row per node line of the experiment file's results section, as
+    // many as the tree window reads at most, and none from a file larger than
+    // it reads. Returns the number of the last "[Results]" line visited, 0 if
+    // there is none.
     int WriteResultTableFromFile(wxString& pathExperiment);
     ReportSaving SaveReport(wxString& pathReport);
 
@@ -43,28 +45,15 @@ protected:
     // Breaks a comma-separated list into display lines whose measure stays
     // within cellWidth mm; appends them to arr and returns its size.
     int getArrayString(wxArrayString* arr, const wxString& strValue, int cellWidth);
+    // The same for a list that is the bytes of a line read from a file: only
+    // the display lines are converted, as the line's text would be.
+    int getArrayStringOfLine(wxArrayString* arr, std::string_view line, int cellWidth);
 
 private:
     void SetFontForPartCaptions();
     void SetFontForTableCaptions();
     void SetFontForTableValues();
     void WriteHeaderRow(const wxString* captions, const double* widths, int count);
-    // The measure for a member text: the given one, lowered until each of the
-    // first maxLines display lines, printed with its commas and blanks, stays
-    // inside the column's width less its cell margins. The measure counts the
-    // numbers only, so short numbers would otherwise print well past it.
-    int FittingMeasure(const wxString& members, int measure, double columnWidth,
-                       size_t maxLines);
-    // Wraps a member text (trailing white space dropped) at cellWidth; beyond
-    // maxLines the last kept line becomes cutMark. Returns whether it was cut.
-    bool WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth, size_t maxLines,
-                     const wxString& cutMark);
-    // The wrapping of getArrayString, stopped once `limit` lines are added:
-    // the lines added are the first ones of the whole wrapping. False when it
-    // stopped early because one of those lines, as printed, grew wider than
-    // room mm (the lines added so far are then of no further use).
-    bool WrapList(wxArrayString& arr, const wxString& list, int cellWidth, size_t limit,
-                  double room = std::numeric_limits<double>::infinity());
     // A line of text in borderless cells of CELL_BREITE x CELL_HOEHE. Text
     // that would pass the right margin goes on in the next lines, each broken
     // after its last "/" or, without one, after the last character that fits;

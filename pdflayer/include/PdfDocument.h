@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -84,6 +85,8 @@ public:
     // add up character by character, so the units of pieces sum to those of
     // the whole: GetStringWidth(t) == UnitsToWidth(GetStringUnits(t)).
     unsigned long long GetStringUnits(const wxString& text) const;
+    // The same for bytes already in WinAnsi, as ASCII text is.
+    unsigned long long GetWinAnsiUnits(std::string_view winAnsi) const;
     double UnitsToWidth(unsigned long long units) const;
     // How many characters of the text, from the one at `from`, fit into the
     // width in the current font: at least one while any are left.

@@ -253,7 +253,7 @@ void PdfDocument::DrawCell(double x, double y, double w, double h, const wxStrin
     if (bytes.empty()) return;
     HPDF_Font font = m_lib->Face(m_fontStyle);
     if (!font) return;
-    const double width = GetStringWidth(text);
+    const double width = UnitsToWidth(GetWinAnsiUnits(bytes));
     const double textX = align == PDF_ALIGN_CENTER ? x + (w - width) / 2 : x + GetCellMargin();
     const double sizeMm = m_fontSize / k;
     const double baseline = y + h / 2 + 0.3 * sizeMm;
@@ -284,14 +284,17 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
 }
 
 unsigned long long PdfDocument::GetStringUnits(const wxString& text) const {
-    HPDF_Font font = m_lib->doc && !text.empty() ? m_lib->Face(m_fontStyle) : nullptr;
+    return text.empty() ? 0 : GetWinAnsiUnits(ToWinAnsi(text));
+}
+
+unsigned long long PdfDocument::GetWinAnsiUnits(std::string_view winAnsi) const {
+    HPDF_Font font = m_lib->doc && !winAnsi.empty() ? m_lib->Face(m_fontStyle) : nullptr;
     if (!font) return 0;
     Library::Doing measuring(*m_lib, "measure a text");
-    const std::string bytes = ToWinAnsi(text);
-    const HPDF_BYTE* data = reinterpret_cast<const HPDF_BYTE*>(bytes.data());
+    const HPDF_BYTE* data = reinterpret_cast<const HPDF_BYTE*>(winAnsi.data());
     unsigned long long units = 0;
-    for (size_t at = 0; at < bytes.size(); at += kTextPiece) {
-        const size_t n = std::min(kTextPiece, bytes.size() - at);
+    for (size_t at = 0; at < winAnsi.size(); at += kTextPiece) {
+        const size_t n = std::min(kTextPiece, winAnsi.size() - at);
         units += HPDF_Font_TextWidth(font, data + at, static_cast<HPDF_UINT>(n)).width;
     }
     return units;

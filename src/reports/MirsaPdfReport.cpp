@@ -1,11 +1,17 @@
 #include "MirsaPdfReport.h"
 
+#include <wx/crt.h>
+
+#include <algorithm>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 #include "MirsaMakros.h"
 #include "experiment_header.h"
 #include "file_text.h"
 #include "read_file.h"
+#include "sc_lines.h"
 
 const double MyPdf::CELL_BREITE = 80;
 const double MyPdf::CELL_HOEHE = 6;
@@ -26,6 +32,237 @@ const size_t SPMC_MAX_LINES = 21;
 const size_t SC_MAX_LINES = 40;
 
 constexpr std::string_view RESULTS_MARK = "[Results]";
+
+// The text before the first `mark`, all of it without one; the text after
+// it, none without one.
+std::string_view before(std::string_view text, char mark) { return text.substr(0, text.find(mark)); }
+std::string_view after(std::string_view text, char mark) {
+    const size_t at = text.find(mark);
+    return at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
+}
+
+// The member wrapping. A list is cut at its commas into tokens, each without
+// the blanks around it, and display lines are filled token by token while the
+// running sum of the tokens' measures stays within the measure. It reads a
+// list from a position, so a list costs one pass, and it converts only the
+// display lines it hands out, so a list may be the bytes of a huge line.
+
+// The blanks that the toolkit's trimming drops: ASCII white space only, so
+// that bytes and their text agree.
+bool isBlank(wxUniChar::value_type c) { return c < 127 && wxIsspace(static_cast<wxChar>(c)); }
+
+struct Token {
+    size_t begin = 0, end = 0;     // its text, the blanks around it dropped
+    bool last = false;             // the list's last token, which no comma follows
+    unsigned long long units = 0;  // the measure of its text
+    // An empty last token shows nothing, not even the blank before it.
+    bool shows() const { return begin < end || !last; }
+};
+
+// A list held as a wxString.
+class StringList {
+public:
+    StringList(const PdfDocument& doc, const wxString& text)
+        : m_doc(doc), m_text(text), m_size(text.length()) {}
+    size_t size() const { return m_size; }
+    void resize(size_t size) { m_size = size; }
+    size_t comma(size_t from) const { return std::min(m_text.find(',', from), m_size); }
+    wxUniChar::value_type at(size_t i) const { return m_text[i].GetValue(); }
+    unsigned long long units(size_t begin, size_t end) const {
+        return m_doc.GetStringUnits(text(begin, end));
+    }
+    wxString text(size_t begin, size_t end) const { return m_text.substr(begin, end - begin); }
+
+private:
+    const PdfDocument& m_doc;
+    const wxString& m_text;
+    size_t m_size;
+};
+
+// A list that is the bytes of a line of a file. ASCII bytes are measured as
+// they are; other tokens and the display lines are converted as the line's
+// text would be.
+class LineList {
+public:
+    LineList(const PdfDocument& doc, std::string_view line) : m_doc(doc), m_line(line), m_text(line) {}
+    size_t size() const { return m_line.size(); }
+    void resize(size_t size) { m_line = m_line.substr(0, size); }
+    size_t comma(size_t from) const { return std::min(m_line.find(',', from), m_line.size()); }
+    wxUniChar::value_type at(size_t i) const { return static_cast<unsigned char>(m_line[i]); }
+    unsigned long long units(size_t begin, size_t end) const {
+        const std::string_view part = m_line.substr(begin, end - begin);
+        const bool ascii = std::all_of(part.begin(), part.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return ascii ? m_doc.GetWinAnsiUnits(part) : m_doc.GetStringUnits(m_text(part));
+    }
+    wxString text(size_t begin, size_t end) const { return m_text(m_line.substr(begin, end - begin)); }
+
+private:
+    const PdfDocument& m_doc;
+    std::string_view m_line;
+    LineText m_text;
+};
+
+// The list without the blanks at its end.
+template <class List>
+List trimEnd(List list) {
+    size_t size = list.size();
+    while (size > 0 && isBlank(list.at(size - 1))) --size;
+    list.resize(size);
+    return list;
+}
+
+// The tokens of a list, one after the other; a list has at least one.
+template <class List>
+class Tokens {
+public:
+    explicit Tokens(const List& list) : m_list(list) {}
+    Token operator()() {
+        const size_t comma = m_list.comma(m_rest);
+        Token token;
+        token.begin = m_rest;
+        token.end = comma;
+        while (token.begin < token.end && isBlank(m_list.at(token.begin))) ++token.begin;
+        while (token.end > token.begin && isBlank(m_list.at(token.end - 1))) --token.end;
+        m_rest = comma < m_list.size() ? comma + 1 : comma;
+        // A comma at the very end adds no empty token.
+        token.last = m_rest >= m_list.size();
+        token.units = m_list.units(token.begin, token.end);
+        return token;
+    }
+
+private:
+    const List& m_list;
+    size_t m_rest = 0;
+};
+
+// The display lines, token by token: each line's tokens are joined by a
+// blank, each followed by a comma but the list's last. A line gets its tokens
+// by add(), ends by end() (false: no further line wanted), and a line in
+// progress is dropped when no further line is wanted.
+template <class NextToken, class Lines>
+void wrap(const PdfDocument& doc, NextToken next, int cellWidth, unsigned long long comma,
+          Lines& lines) {
+    unsigned long long measure = 0;  // the tokens' measures, without commas and blanks
+    for (bool more = true; more;) {
+        const Token token = next();
+        more = !token.last;
+        measure += token.units;
+        if (doc.UnitsToWidth(measure) > cellWidth) {
+            // The new line begins with the token that did not fit, its comma counted.
+            if (!lines.end()) return;
+            measure = token.units + (token.last ? 0 : comma);
+        }
+        if (!lines.add(token)) return;
+    }
+    lines.end();
+}
+
+// Display lines as texts, appended to an array until `limit` are there.
+template <class List>
+class TextLines {
+public:
+    TextLines(const List& list, wxArrayString& arr, size_t limit)
+        : m_list(list), m_arr(arr), m_limit(limit) {}
+    bool add(const Token& token) {
+        if (!m_line.empty() && token.shows()) m_line += ' ';
+        m_line += m_list.text(token.begin, token.end);
+        if (!token.last) m_line += ',';
+        return true;
+    }
+    bool end() {
+        m_arr.Add(m_line);
+        m_line.clear();
+        return ++m_added < m_limit;
+    }
+
+private:
+    const List& m_list;
+    wxArrayString& m_arr;
+    size_t m_limit;
+    size_t m_added = 0;
+    wxString m_line;
+};
+
+// Whether the first `limit` display lines, as printed with their commas and
+// blanks, stay within `room` units; gives up at the first one that does not.
+class FittingLines {
+public:
+    FittingLines(unsigned long long comma, unsigned long long blank, double room,
+                 const PdfDocument& doc, size_t limit)
+        : m_comma(comma), m_blank(blank), m_room(room), m_doc(doc), m_limit(limit) {}
+    bool fits() const { return m_fits; }
+    bool add(const Token& token) {
+        m_printed += (m_empty || !token.shows() ? 0 : m_blank) + token.units +
+                     (token.last ? 0 : m_comma);
+        m_empty = false;
+        // A line only grows until it ends.
+        m_fits = m_doc.UnitsToWidth(m_printed) <= m_room;
+        return m_fits;
+    }
+    bool end() {
+        m_printed = 0;
+        m_empty = true;
+        return ++m_ended < m_limit;
+    }
+
+private:
+    unsigned long long m_comma, m_blank;
+    double m_room;
+    const PdfDocument& m_doc;
+    size_t m_limit;
+    size_t m_ended = 0;
+    unsigned long long m_printed = 0;
+    bool m_empty = true;
+    bool m_fits = true;
+};
+
+// The measure for a member list: the given one, lowered until each of the
+// first maxLines display lines, printed with its commas and blanks, stays
+// inside the column's room. The measure counts the numbers only, so short
+// numbers would otherwise print well past it. Every measure sees the same
+// tokens, so they are read once; no more are read than the lines that fit
+// hold, a bounded number.
+template <class List>
+int fittingMeasure(const PdfDocument& doc, const List& list, int measure, double room,
+                   size_t maxLines) {
+    const unsigned long long comma = doc.GetWinAnsiUnits(","), blank = doc.GetWinAnsiUnits(" ");
+    Tokens<List> read(list);
+    std::vector<Token> tokens;
+    for (int m = measure; m > 0; --m) {
+        size_t next = 0;
+        const auto token = [&] {
+            if (next == tokens.size()) tokens.push_back(read());
+            return tokens[next++];
+        };
+        FittingLines lines(comma, blank, room, doc, maxLines);
+        wrap(doc, token, m, comma, lines);
+        if (lines.fits()) return m;
+    }
+    // A number wider than the column by itself fits at no measure.
+    return measure;
+}
+
+// At most `limit` display lines of the list appended to arr.
+template <class List>
+void wrapInto(const PdfDocument& doc, const List& list, int cellWidth, size_t limit,
+              wxArrayString& arr) {
+    TextLines<List> lines(list, arr, limit);
+    wrap(doc, Tokens<List>(list), cellWidth, doc.GetWinAnsiUnits(","), lines);
+}
+
+// A member list wrapped at cellWidth; beyond maxLines the last kept line
+// becomes cutMark. Returns whether it was cut.
+template <class List>
+bool wrapMembers(const PdfDocument& doc, const List& list, int cellWidth, size_t maxLines,
+                 const wxString& cutMark, wxArrayString& lines) {
+    // One line more than is shown tells whether the list is cut.
+    wrapInto(doc, list, cellWidth, maxLines + 1, lines);
+    if (lines.GetCount() <= maxLines) return false;
+    lines.RemoveAt(maxLines, lines.GetCount() - maxLines);
+    lines[maxLines - 1] = cutMark;
+    return true;
+}
 
 }  // namespace
 
@@ -130,18 +367,6 @@ void MyPdf::WriteLongLine(const wxString& text, int ln) {
     }
 }
 
-bool MyPdf::WrapMembers(wxArrayString& lines, const wxString& members, int cellWidth,
-                        size_t maxLines, const wxString& cutMark) {
-    wxString text = members;
-    text.Trim(true);
-    // One line more than is shown tells whether the text is cut.
-    WrapList(lines, text, cellWidth, maxLines + 1);
-    if (lines.GetCount() <= maxLines) return false;
-    lines.RemoveAt(maxLines, lines.GetCount() - maxLines);
-    lines[maxLines - 1] = cutMark;
-    return true;
-}
-
 void MyPdf::WriteTableRow(int rowIndex, const wxString* values, int count, double valueWidth,
                           const wxArrayString& lines, double membersWidth) {
     if (rowIndex % 2 == 0) {
@@ -178,7 +403,9 @@ void MyPdf::WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString
     bool cut = false;
     for (int i = 0; i < anzZeilen; ++i) {
         wxArrayString lines;
-        cut = WrapMembers(lines, array[i][2], SPMC_MEMBERS_MEASURE, SPMC_MAX_LINES, "... *") || cut;
+        cut = wrapMembers(*this, trimEnd(StringList(*this, array[i][2])), SPMC_MEMBERS_MEASURE,
+                          SPMC_MAX_LINES, "... *", lines) ||
+              cut;
         WriteTableRow(i, array[i], 2, CELL_BREITE4, lines, CELL_BREITE);
     }
     if (cut) {
@@ -198,37 +425,43 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
     // Read line by line: only the row being written is held.
     krv::InputFile file(std::string(pathExperiment.fn_str()));
     if (!file.isOpen()) return 0;
+    // What the tree window refuses gives no rows either; the window says why.
+    if (file.size() > krv::maxTreeFileBytes) return 0;
     krv::LineReader reader(file);
 
     int resultsLine = 0;  // number among the visited lines, from 1
     int visited = 0;
     int rows = 0;
     // Up to the first mark a line matters only if it is the mark.
-    while (reader.next(resultsLine == 0 ? RESULTS_MARK.size() + 1 : std::string::npos)) {
-        const std::string_view bytes = reader.line();
+    while (rows < krv::maxTreeNodes &&
+           reader.next(resultsLine == 0 ? RESULTS_MARK.size() + 1 : std::string::npos)) {
+        const std::string_view line = reader.line();
         ++visited;
-        if (bytes == RESULTS_MARK) resultsLine = visited;
-        if (resultsLine == 0 || visited <= resultsLine || bytes.find(':') == std::string_view::npos)
+        if (line == RESULTS_MARK) resultsLine = visited;
+        if (resultsLine == 0 || visited <= resultsLine || line.find(':') == std::string_view::npos)
             continue;
-        const wxString line = lineText(bytes);
 
-        // index: Size=n, T_ferro=x[, T_cl=y | , s_T=z]
-        const wxString afterFirst = line.AfterFirst('=');
-        const wxString afterSecond = afterFirst.AfterFirst('=');
-        const wxString afterThird = afterSecond.AfterFirst('=');
-        const bool split = afterSecond.Contains("c");
-        const bool withST = !split && afterSecond.Contains("s");
-        const wxString values[] = {line.BeforeFirst(':'), afterFirst.BeforeFirst(','),
-                                   afterSecond.BeforeFirst(','), split ? afterThird : wxString(),
-                                   withST ? afterThird : wxString()};
-        wxString members = "-  ";
+        // index: Size=n, T_ferro=x[, T_cl=y | , s_T=z], cut on the bytes, so
+        // that only the texts shown are converted.
+        const std::string_view afterFirst = after(line, '=');
+        const std::string_view afterSecond = after(afterFirst, '=');
+        const std::string_view afterThird = after(afterSecond, '=');
+        const bool split = afterSecond.find('c') != std::string_view::npos;
+        const bool withST = !split && afterSecond.find('s') != std::string_view::npos;
+        const LineText text(line);
+        const wxString values[] = {text(before(line, ':')), text(before(afterFirst, ',')),
+                                   text(before(afterSecond, ',')),
+                                   split ? text(afterThird) : wxString(),
+                                   withST ? text(afterThird) : wxString()};
+        std::string_view members = "-  ";
         // The leaf's member line is taken here and not visited on its own.
-        if (!split) members = reader.next() ? lineText(reader.line()) : wxString();
+        if (!split) members = reader.next() ? reader.line() : std::string_view();
 
+        const LineList list = trimEnd(LineList(*this, members));
+        const int measure = fittingMeasure(*this, list, SC_MEMBERS_MEASURE,
+                                           MEMBERS_BREITE_SC - 2 * GetCellMargin(), SC_MAX_LINES);
         wxArrayString lines;
-        const int measure =
-            FittingMeasure(members, SC_MEMBERS_MEASURE, MEMBERS_BREITE_SC, SC_MAX_LINES);
-        WrapMembers(lines, members, measure, SC_MAX_LINES, "...");
+        wrapMembers(*this, list, measure, SC_MAX_LINES, "...", lines);
         WriteTableRow(rows++, values, 5, CELL_BREITE6, lines, MEMBERS_BREITE_SC);
     }
     return resultsLine;
@@ -248,73 +481,12 @@ ReportSaving MyPdf::SaveReport(wxString& pathReport) {
     return result;
 }
 
-int MyPdf::FittingMeasure(const wxString& members, int measure, double columnWidth,
-                          size_t maxLines) {
-    wxString text = members;
-    text.Trim(true);
-    const double room = columnWidth - 2 * GetCellMargin();
-    for (int m = measure; m > 0; --m) {
-        wxArrayString lines;
-        bool fits = WrapList(lines, text, m, maxLines, room);
-        for (size_t i = 0; i < lines.GetCount() && i < maxLines && fits; ++i)
-            fits = GetStringWidth(lines[i]) <= room;
-        if (fits) return m;
-    }
-    // A number wider than the column by itself fits at no measure.
-    return measure;
-}
-
 int MyPdf::getArrayString(wxArrayString* arr, const wxString& strValue, int cellWidth) {
-    WrapList(*arr, strValue, cellWidth, std::numeric_limits<size_t>::max());
+    wrapInto(*this, StringList(*this, strValue), cellWidth, std::numeric_limits<size_t>::max(), *arr);
     return static_cast<int>(arr->GetCount());
 }
 
-// strVorher, the measure of the line being built, is kept as the running sum
-// of its pieces' font units, and the list is read from a position instead of
-// being cut into ever new copies of its rest: one pass over the list.
-bool MyPdf::WrapList(wxArrayString& arr, const wxString& list, int cellWidth, size_t limit,
-                     double room) {
-    const size_t start = arr.GetCount();
-    const size_t length = list.length();
-    const unsigned long long comma = GetStringUnits(","), blank = GetStringUnits(" ");
-    size_t rest = 0;  // where strRest begins
-    wxString strNext, strTemp;
-    unsigned long long strVorher = 0;
-    unsigned long long printed = 0;  // of strTemp
-    bool ende = false;
-    while (!ende && arr.GetCount() - start < limit) {
-        const size_t at = list.find(',', rest);
-        strNext = list.substr(rest, at == wxString::npos ? wxString::npos : at - rest);
-        strNext.Trim(true).Trim(false);
-        rest = at == wxString::npos ? length : at + 1;
-        const unsigned long long token = GetStringUnits(strNext);
-        strVorher += token;
-        if (rest >= length) {
-            ende = true;
-        } else {
-            strNext += ",";
-        }
-        const unsigned long long next = ende ? token : token + comma;
-        if (UnitsToWidth(strVorher) > cellWidth) {
-            wxString line = strTemp;
-            arr.Add(line.Trim(true).Trim(false));
-            strVorher = next;
-            strTemp = strNext;
-            printed = next;
-        } else {
-            if (!strTemp.empty()) {
-                strTemp += " ";
-                printed += blank;
-            }
-            strTemp += strNext;
-            printed += next;
-        }
-        // Until the end strTemp ends with a comma and begins with a token, so
-        // it prints as wide as counted, and its line can only grow wider.
-        if (!ende && arr.GetCount() - start < limit && UnitsToWidth(printed) > room) return false;
-    }
-    if (!ende) return true;
-    strTemp.Trim(true).Trim(false);
-    arr.Add(strTemp);
-    return true;
+int MyPdf::getArrayStringOfLine(wxArrayString* arr, std::string_view line, int cellWidth) {
+    wrapInto(*this, LineList(*this, line), cellWidth, std::numeric_limits<size_t>::max(), *arr);
+    return static_cast<int>(arr->GetCount());
 }

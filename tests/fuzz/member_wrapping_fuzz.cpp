@@ -1,6 +1,7 @@
-// The member-list wrapping against its literal form: any text as a list, at
-// any measure; then the same text as the members of an SPMC row and of an SC
-// leaf, whose cells must be the literal forms' lines (lowered measure, cut).
+// The member-list wrapping against its literal form: any text as a list, and
+// any bytes as the list of a line, at any measure; then the same text as the
+// members of an SPMC row and the bytes as those of an SC leaf, whose cells
+// must be the literal forms' lines (lowered measure, cut).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "MirsaPdfReport.h"
+#include "file_text.h"
 #include "fuzz/support/fuzz_report.h"
 #include "fuzz/support/fuzz_support.h"
 #include "reports/oracle/wrap_literal.h"
@@ -21,6 +23,7 @@ public:
         SetCellObserver([this](const PdfCellRecord& cell) { texts.push_back(cell.text); });
     }
     using MyPdf::getArrayString;
+    using MyPdf::getArrayStringOfLine;
     std::vector<wxString> texts;
 
     // The member cells of the first row, after `first` cells.
@@ -50,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         report.getArrayString(&lines, list, width);
         const std::vector<wxString> got(lines.begin(), lines.end());
         FUZZ_CHECK(got == wrap_literal::lines(report, list, width), shown);
+        wxArrayString fromBytes;
+        report.getArrayStringOfLine(&fromBytes, bytes, width);
+        const std::vector<wxString> gotFromBytes(fromBytes.begin(), fromBytes.end());
+        FUZZ_CHECK(gotFromBytes == wrap_literal::lines(report, lineText(bytes), width), shown);
     }
     {
         const wxString rows[1][3] = {{"1", "2", list}};
@@ -61,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(cells == wrap_literal::spmcMembers(report, list), shown);
     }
     {
-        // As a line of a file: printable ASCII only, so that reading keeps it.
+        // As a line of a file: any bytes but the line ends.
         std::string line;
-        for (unsigned char c : bytes) line += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : ',';
+        for (char c : bytes) line += c == '\n' || c == '\r' ? ',' : c;
         const std::string path = fuzz::scratchPath("members.txt");
         fuzz::writeFile(path,
                         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n/m.txt\n"
@@ -72,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wxString experiment = wxString::FromUTF8(path);
         report.WriteResultTableFromFile(experiment);
         // Caption, six headers, five values; then the members.
-        FUZZ_CHECK(report.members(12) == wrap_literal::scMembers(report, wxString(line)), shown);
+        FUZZ_CHECK(report.members(12) == wrap_literal::scMembers(report, lineText(line)), shown);
     }
     return 0;
 }

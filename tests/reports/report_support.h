@@ -18,6 +18,7 @@ public:
         SetCellObserver([this](const PdfCellRecord& cell) { cells.push_back(cell); });
     }
     using MyPdf::getArrayString;
+    using MyPdf::getArrayStringOfLine;
     std::vector<PdfCellRecord> cells;
 };
 

@@ -1,12 +1,18 @@
 // Layout of both result tables through the positions of the placed cells.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "report_support.h"
+#include "sc_lines.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const PdfColour kWhite{255, 255, 255}, kBlue{188, 207, 230}, kCaption{78, 123, 190};
 
@@ -275,32 +281,47 @@ TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
     }
 }
 
+// Which lines become rows, and their texts; these convert as the whole line
+// would: as UTF-8 where the line is UTF-8, else byte for byte as Latin-1.
 TEST(ScResultTable, WhichLinesBecomeRows) {
-    const krvtest::ScratchDir scratch;
+    const wxString e = wxString::FromUTF8("\xC3\xA9");
+    const struct {
+        const char* name;
+        std::string results;
+        std::vector<std::vector<wxString>> rows;
+    } cases[] = {
+        {"lines",
+         "0: Size=4, T_ferro=0.02, T_cl=0.05\n"
+         "no colon here\n"
+         "1: Size=2, T_ferro=0.04, s_T=inf\n"
+         "12: Size=1, T_ferro=0.01\n"
+         "2: Size=2, T_ferro=0.03\n",
+         {{"0", "4", "0.02", "0.05", "", "-"},
+          {"1", "2", "0.04", "", "inf", "12: Size=1, T_ferro=0.01"},
+          {"2", "2", "0.03", "", "", ""}}},  // a leaf on the last line has no members
+        {"texts",
+         "1\xC3\xA9: Size=2\xC3\xA9, T_ferro=0.04, s_T=\xC3\xA9\n1, \xC3\xA9, \n"
+         "2\xE9: Size=2\xE9, T_ferro=0.03, s_T=\xE9\n2, \xE9, \n",
+         {{"1" + e, "2" + e, "0.04", "", e, "1, " + e}, {"2" + e, "2" + e, "0.03", "", e, "2, " + e}}},
+    };
     const std::string header =
         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:\\data\\m.txt\n"
         "Sequential Clustering\n[Results]\n";
-    const std::string content = header +
-                                "0: Size=4, T_ferro=0.02, T_cl=0.05\n"
-                                "no colon here\n"
-                                "1: Size=2, T_ferro=0.04, s_T=inf\n"
-                                "12: Size=1, T_ferro=0.01\n"
-                                "2: Size=2, T_ferro=0.03\n";
-    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
-    RecordingReport report;
-    EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
-    const std::vector<Row> table = SplitRows(report.cells, 7, 5);
-    ASSERT_EQ(table.size(), 3u);
-    const std::vector<std::vector<wxString>> expected = {
-        {"0", "4", "0.02", "0.05", "", "-"},
-        {"1", "2", "0.04", "", "inf", "12: Size=1, T_ferro=0.01"},
-        {"2", "2", "0.03", "", "", ""}};  // a leaf on the last line has no members
-    for (size_t r = 0; r < 3; ++r) {
-        std::vector<wxString> got;
-        for (const PdfCellRecord& v : table[r].values) got.push_back(v.text);
-        ASSERT_EQ(table[r].members.size(), 1u);
-        got.push_back(table[r].members[0].text);
-        EXPECT_EQ(got, expected[r]) << r;
+    const krvtest::ScratchDir scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxString path = WriteTextFile(Folder(scratch), "sc.txt", header + c.results);
+        RecordingReport report;
+        EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+        const std::vector<Row> table = SplitRows(report.cells, 7, 5);
+        ASSERT_EQ(table.size(), c.rows.size());
+        for (size_t r = 0; r < table.size(); ++r) {
+            std::vector<wxString> got;
+            for (const PdfCellRecord& v : table[r].values) got.push_back(v.text);
+            ASSERT_EQ(table[r].members.size(), 1u);
+            got.push_back(table[r].members[0].text);
+            EXPECT_EQ(got, c.rows[r]) << r;
+        }
     }
 }
 
@@ -315,6 +336,46 @@ TEST(ScResultTable, WithoutResultsOnlyTheHeaderRow) {
         EXPECT_EQ(report.WriteResultTableFromFile(*path), 0) << *path;
         EXPECT_EQ(report.cells.size(), 7u) << *path;
         EXPECT_EQ(report.GetY(), 32) << *path;
+    }
+}
+
+// The table has as many rows as the tree window reads at most, and reading
+// ends there: a results mark after them is not seen. No more is said: the
+// tree window has said it.
+TEST(ScResultTable, AtMostTheTreesNodeRows) {
+    const krvtest::ScratchDir scratch;
+    std::string content = ExperimentHeader("Sequential Clustering", "[Results]");
+    for (int i = 1; i <= krv::maxTreeNodes + 300; ++i)
+        content += std::to_string(i) + ": Size=2, T_ferro=0.04\n1, 2, \n";
+    content += "[Results]\n";
+    wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
+    LogCapture log;
+    RecordingReport report;
+    EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+    const std::vector<Row> table = SplitRows(report.cells, 7, 5);
+    ASSERT_EQ(table.size(), size_t(krv::maxTreeNodes));
+    EXPECT_EQ(table.back().values[0].text, wxString::Format("%d", krv::maxTreeNodes));
+    EXPECT_EQ(report.cells.size(), 7 + 6 * size_t(krv::maxTreeNodes));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// A file larger than the tree window reads gives no rows either; one of
+// exactly that size gives its rows. Both are mostly holes, before the text.
+TEST(ScResultTable, NoRowsFromAFileLargerThanTheTreeReads) {
+    const krvtest::ScratchDir scratch;
+    const std::string text = "\n" + ExperimentHeader("Sequential Clustering", "[Results]") +
+                             "0: Size=2, T_ferro=0.04\n1, 2, \n";
+    const wxString dir = Folder(scratch);
+    for (const long long extra : {0LL, 1LL}) {
+        SCOPED_TRACE(extra);
+        wxString path = WriteTextFile(dir, "sc.txt", "");
+        const std::string name(path.fn_str());
+        ASSERT_EQ(truncate(name.c_str(), off_t(krv::maxTreeFileBytes + extra) - off_t(text.size())), 0);
+        std::ofstream(name, std::ios::binary | std::ios::app) << text;
+        ASSERT_EQ(fs::file_size(name), std::uintmax_t(krv::maxTreeFileBytes + extra));
+        RecordingReport report;
+        EXPECT_EQ(report.WriteResultTableFromFile(path), extra == 0 ? 17 : 0);
+        EXPECT_EQ(SplitRows(report.cells, 7, 5).size(), extra == 0 ? 1u : 0u);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "reports/oracle/wrap_literal.h"
 #include "report_support.h"
 
@@ -107,7 +108,17 @@ wxString GeneratedList(std::mt19937& random) {
     return list;
 }
 
-// The linear wrapping gives the literal form's lines, list for list.
+// Bytes of a line for a list: its UTF-8, or with a byte that is not UTF-8
+// (the whole line then reads as Latin-1), or with a NUL byte.
+std::string LineBytes(const wxString& list, int kind) {
+    std::string bytes(list.utf8_str());
+    if (kind == 1) bytes.insert(bytes.size() / 2, "\xFC, \xE9 8");
+    if (kind == 2) bytes.insert(bytes.size() / 2, std::string("4\0 2, ", 6));
+    return bytes;
+}
+
+// The linear wrapping gives the literal form's lines, list for list, on a
+// text and on the bytes of a line, whose lines convert as the line would.
 TEST(MemberWrapping, AgreesWithTheLiteralFormOnGeneratedLists) {
     std::mt19937 random(22);
     const int widths[] = {1, 5, 17, 40, 48, 120};
@@ -123,6 +134,13 @@ TEST(MemberWrapping, AgreesWithTheLiteralFormOnGeneratedLists) {
         ASSERT_EQ(count, static_cast<int>(expected.size() + 1)) << list.utf8_string();
         ASSERT_EQ(std::vector<wxString>(lines.begin() + 1, lines.end()), expected)
             << width << ": " << list.utf8_string();
+
+        const std::string bytes = LineBytes(list, n % 3);
+        wxArrayString fromBytes;
+        report.getArrayStringOfLine(&fromBytes, bytes, width);
+        ASSERT_EQ(std::vector<wxString>(fromBytes.begin(), fromBytes.end()),
+                  wrap_literal::lines(report, lineText(bytes), width))
+            << width << ": " << bytes;
     }
 }
 
@@ -130,19 +148,20 @@ TEST(MemberWrapping, AgreesWithTheLiteralFormOnGeneratedLists) {
 // are those of the literal form.
 TEST(MemberWrapping, TablesShowTheLiteralFormsLines) {
     std::mt19937 random(2022);
-    std::vector<wxString> lists;
-    for (int n = 0; n < 150; ++n) lists.push_back(GeneratedList(random));
-    lists.push_back(NumberList(1, 2000, true));
-    lists.push_back(wxString(',', 3000));
+    std::vector<std::string> lists;  // the bytes of a member line, without its ", "
+    for (int n = 0; n < 150; ++n) lists.push_back(LineBytes(GeneratedList(random), n % 3));
+    lists.push_back(std::string(NumberList(1, 2000, true).utf8_str()));
+    lists.push_back(std::string(3000, ','));
     // Forty lines that fit, then a token too wide for the column: only the
     // forty count.
-    lists.push_back(NumberList(100, 339, false) + ", 123456789012345678901234567890, 7");
+    lists.push_back(std::string(NumberList(100, 339, false).utf8_str()) +
+                    ", 123456789012345678901234567890, 7");
 
     std::vector<std::array<wxString, 3>> rows;
     std::string sc = ExperimentHeader("Sequential Clustering", "[Results]");
-    for (const wxString& list : lists) {
-        rows.push_back({"1", "2", list + ", "});
-        sc += "1: Size=2, T_ferro=0.04\n" + std::string(list.utf8_str()) + ", \n";
+    for (const std::string& list : lists) {
+        rows.push_back({"1", "2", lineText(list) + ", "});
+        sc += "1: Size=2, T_ferro=0.04\n" + list + ", \n";
     }
 
     RecordingReport spmc;
@@ -163,15 +182,15 @@ TEST(MemberWrapping, TablesShowTheLiteralFormsLines) {
                   {"SC", tree, 7, 5, wrap_literal::scMembers}};
     for (const auto& table : tables) {
         size_t i = table.firstRow;
-        for (const wxString& list : lists) {
+        for (const std::string& list : lists) {
             i += table.values;
             std::vector<wxString> shown;
             do {
                 ASSERT_LT(i, table.report.cells.size()) << table.name;
                 shown.push_back(table.report.cells[i].text);
             } while (table.report.cells[i++].ln != PDF_NEXT_LINE);
-            ASSERT_EQ(shown, table.literal(table.report, list + ", "))
-                << table.name << ": " << list.utf8_string();
+            ASSERT_EQ(shown, table.literal(table.report, lineText(list + ", ")))
+                << table.name << ": " << list;
         }
     }
 }

@@ -66,11 +66,28 @@ void writeSparse(const std::string& path, const std::string& head, off_t zeros,
     std::ofstream(path, std::ios::binary | std::ios::app) << tail;
 }
 
+// A file whose `bytes` bytes between head and tail are point numbers, each
+// followed by ", ", as a member line holds them.
+void writeNumbers(const std::string& path, const std::string& head, off_t bytes,
+                  const std::string& tail) {
+    std::string piece;
+    for (int i = 1000; i < 10000; ++i) piece += std::to_string(i) + ", ";
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    for (off_t written = 0; written < bytes; written += off_t(piece.size())) out << piece;
+    out << tail;
+}
+
 constexpr off_t MB = 1 << 20;
 // What the child may allocate beyond what it holds when the case starts.
 constexpr rlim_t kBudget = 600 * MB;
 
 std::string scExperiment() { return fixtureBytes("sc_experiment.txt"); }
+// Its lines up to the root's node line, which is a leaf's, without its line end.
+std::string scUpToTheRoot() {
+    const std::string sc = scExperiment();
+    return sc.substr(0, sc.find("\n1, "));
+}
 
 struct BigFileCase {
     const char* name;
@@ -94,7 +111,16 @@ const BigFileCase kBigFileCases[] = {
     // A line of 150 MB among the results, no node line: read line by line.
     {"ResultsWithALongLine", true,
      [](const std::string& p) { writeSparse(p, scExperiment(), 150 * MB, "\n"); }, {}, 1},
-    // Past 256 MB the tree is refused unread; the report still reads it.
+    // A leaf's member line of 150 MB: the report wraps what it shows of it
+    // on the bytes read.
+    {"ResultsWithALongLeafMemberLine", true,
+     [](const std::string& p) { writeNumbers(p, scUpToTheRoot() + "\n", 150 * MB, "\n"); }, {}, 1},
+    // A node line of 150 MB, run on into its members: the report converts
+    // only the texts it cuts from it.
+    {"ResultsWithALongNodeLine", true,
+     [](const std::string& p) { writeNumbers(p, scUpToTheRoot() + ", ", 150 * MB, "\n1, 2, \n"); },
+     {}, 1},
+    // Past 256 MB the tree is refused unread, and the report gives no rows.
     {"ResultsOfAFileTooLargeForATree", true,
      [](const std::string& p) { writeSparse(p, "", 300 * MB, "\n" + scExperiment()); },
      {"The file is larger than 256 MB.\nNo clustering tree is read from it."}, 0},

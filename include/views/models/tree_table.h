@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "failure.h"
+#include "sc_lines.h"
 
 // Text columns of the tree table.
 enum { Label_Col = 0, Size_Col = 1, Tferro_Col = 2, TclST_Col = 3 };
@@ -20,8 +21,8 @@ enum { Label_Col = 0, Size_Col = 1, Tferro_Col = 2, TclST_Col = 3 };
 // the rows of the left and right child (0 = none) and the layout position.
 enum { SPALTE_EBENE = 0, SPALTE_LEFT = 1, SPALTE_RIGHT = 2, SPALTE_X = 3 };
 
-// Node rows a table holds at most; the SC run writes at most 1023.
-constexpr int TREE_MAX_ROWS = 8000;
+// Node rows a table holds at most.
+constexpr int TREE_MAX_ROWS = krv::maxTreeNodes;
 
 // Characters of a node text that the table keeps: what the window draws.
 // The run's texts are a few dozen characters; a hand-made file's can be
@@ -53,9 +54,8 @@ struct TreeTable {
     int rowCount() const { return m_NrInTreeArray + 1; }
 };
 
-// A larger file is not read: the run writes a few megabytes at most, and
-// reading costs up to twice the length of its longest line.
-constexpr long long TREE_MAX_BYTES = 256LL << 20;
+// A larger file is not read.
+constexpr long long TREE_MAX_BYTES = krv::maxTreeFileBytes;
 
 // Empties the table and fills it from the file's lines (LF, CR LF or CR),
 // read one after the other. Its failure: the file's (CannotOpen,
