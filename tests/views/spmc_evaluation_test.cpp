@@ -320,6 +320,26 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndSaysSo) {
                                                              "blocked_T0.250000.pdf"}));
 }
 
+// An evaluation file that is no regular file is refused at once, whether
+// the block replaces or appends: a FIFO without a reader is not waited on,
+// nor is a FIFO that is read, a device or a folder written to.
+TEST(SpmcEvaluationFile, WhatIsNoRegularFileIsRefusedUnwritten) {
+    spmc_test::ScratchDir dir;
+    const file_faults::NotRegularFiles refused(dir.folder());
+    ASSERT_TRUE(refused.made());
+    for (bool replace : {true, false}) {
+        for (const auto& e : refused.entries()) {
+            SCOPED_TRACE(e.name + (replace ? ", replaced" : ", appended"));
+            const spmc::EvaluationWrite written = spmc::writeEvaluation(e.path, "\nTemperature = 1\n", replace);
+            EXPECT_EQ(written.failure.kind, krv::FailureKind::NotRegularFile);
+            EXPECT_EQ(spmc::evaluationFailureText(e.path, written),
+                      "The evaluation file \"" + e.path + "\" could not be written (" + e.reason + ")." +
+                          (replace ? "\nWhat it held before is kept." : ""));
+        }
+    }
+    EXPECT_TRUE(refused.untouched());
+}
+
 // An append that a full disk cuts short (here: a file size limit that lets
 // ten bytes of the block in) is taken back: the file keeps exactly what it
 // held, the box says so, and the next evaluation appends a whole block.
