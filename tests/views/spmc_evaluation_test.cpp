@@ -3,6 +3,7 @@
 // hand-over to the desktop, and the cases that must write nothing.
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
+#include "MirsaPdfReport.h"
 #include "reports/report_support.h"
 #include "support/file_faults.h"
 #include "support/run_program.h"
@@ -394,6 +395,50 @@ TEST_F(SpmcEvaluation, BothFailuresAreNamedInOneBox) {
     EXPECT_TRUE(log.errors.empty());
     EXPECT_TRUE(opener.calls(0).empty());
     EXPECT_TRUE(wxDirExists(wxPath(evaluation)) && wxDirExists(wxPath(report)));
+}
+
+// Evaluate's one box joins every failure of one press: the evaluation
+// file's, what the PDF library refused (here a real refusal of the layer: a
+// font size beyond the library's), and the report's save (a real one: its
+// name taken by a folder), each on its own line, in that order; nothing
+// goes to the toolkit's log, which would show a box of its own.
+TEST(SpmcEvaluationBox, EveryFailureOfOnePressIsNamedInOneText) {
+    spmc_test::ScratchDir dir;
+    ASSERT_TRUE(wxMkdir(wxPath(dir.path("taken.pdf"))));
+    const wxString report = wxPath(dir.path("taken.pdf"));
+    LogCapture log;
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetFont("Arial", "", 700);
+    doc.Cell(30, 6, "x");
+    const krv::Failure refused = doc.TakeFailure();
+    const krv::Failure notSaved = doc.SaveAsFile(report);
+    ASSERT_EQ(refused.detail, "The PDF document could not draw a cell: the font size is out of range.");
+    ASSERT_EQ(notSaved.error, EISDIR);
+
+    const wxString evaluation = "The evaluation file \"e\" could not be written (Is a directory).";
+    const wxString refusal = wxString::FromUTF8(refused.detail);
+    const wxString saving = "The report could not be saved as \"" + report + "\" (Is a directory).";
+    struct Case {
+        bool evaluationFailed, pdfRefused, saveFailed;
+        wxString box;
+    };
+    const Case cases[] = {
+        {false, false, false, ""},
+        {false, true, false, refusal},
+        {false, false, true, saving},
+        {true, true, false, evaluation + "\n" + refusal},
+        {false, true, true, refusal + "\n" + saving},
+        {true, true, true, evaluation + "\n" + refusal + "\n" + saving},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ReportSaving saved;
+        if (c.pdfRefused) saved.writing = refused;
+        if (c.saveFailed) saved.saving = notSaved;
+        EXPECT_EQ(EvaluationFailuresText(c.evaluationFailed ? evaluation : wxString(), report, saved), c.box);
+    }
+    EXPECT_TRUE(log.errors.empty());
 }
 
 // The label exchange pass at the window's scale, against its literal form,
