@@ -168,15 +168,19 @@ TEST(KrvEngine, RefusesWhatTheFormRefuses) {
         EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
     }
 
-    // The matrix path: none, or one with a line break (it would shift the header).
-    for (const char* path : {"", "m\n.txt"}) {
+    // The matrix path: none, one with a line break (it would shift the
+    // header), or one longer than the system's paths (Open would refuse it).
+    const std::pair<std::string, const char*> paths[] = {
+        {"", "Please load a matrix"},
+        {"m\n.txt", "the matrix path holds a line break"},
+        {"/" + std::string(4095, 'm'), "the matrix path is longer than a path can be"},
+    };
+    for (const auto& [path, line] : paths) {
         int status = 0;
         const std::string errors =
             driverErrors(arguments(path, dir.path("e.txt"), kTexts), &status);
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(errors.substr(0, errors.find('\n')),
-                  *path ? "krv-engine: the matrix path holds a line break"
-                        : "krv-engine: Please load a matrix");
+        EXPECT_EQ(errors.substr(0, errors.find('\n')), std::string("krv-engine: ") + line);
         EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
     }
 }
