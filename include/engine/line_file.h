@@ -1,8 +1,9 @@
 // Appending result lines to an experiment file: each line reaches the file
 // whole and is flushed right after its LF, so an interrupted run leaves only
 // complete lines behind. The first failure (the file cannot be opened or is
-// no regular file, the disk is full, a file-size limit) is kept: a line cut short by it is taken
-// back, nothing is written after it, and the run asks failed() to stop.
+// no regular file, the disk is full, a file-size limit) is kept: a line cut
+// short by it is taken back, nothing is written after it, and the run asks
+// failed() to stop.
 #pragma once
 
 #include <string>
