@@ -1,6 +1,7 @@
 // Time and peak memory of the readers that take an experiment file line by
 // line, on large files written to a temporary folder:
 //   open1gb      Open's header reading of a 1 GB file that is one line
+//   field20mb    Open's header reading of a header whose first field is 20 MB
 //   tree200mb    the tree reading of an SC section with a 200 MB line
 //   report200mb  the SC report of the same file, saved
 //   lines200mb   the tree reading of 200 MB of short member lines
@@ -10,8 +11,8 @@
 // Each case runs in a child process, so its peak resident memory is its own;
 // the figure to compare is the peak against the file's size.
 //
-//   file_reading_bench [open1gb] [tree200mb] [report200mb] [lines200mb] [label100mb]
-//                      [size100mb]
+//   file_reading_bench [open1gb] [field20mb] [tree200mb] [report200mb] [lines200mb]
+//                      [label100mb] [size100mb]
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,16 @@ bool writeRepeated(std::FILE* f, const std::string& piece, long long bytes) {
 bool writeOneLine(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     return f && writeRepeated(f, std::string(1 << 20, '7'), 1024LL << 20) && std::fclose(f) == 0;
+}
+
+// The header with a first parameter of 20 MB.
+bool writeLongField(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fputs("[Input]\n", f);
+    if (!writeRepeated(f, std::string(1 << 20, '7'), 20LL << 20)) return false;
+    std::fputs(std::strchr(HEADER + 8, '\n'), f);
+    return std::fclose(f) == 0;
 }
 
 // A split root, then a line of 200 MB of point numbers that no node takes.
@@ -94,7 +105,7 @@ bool writeLongSize(const std::string& path) { return writeLongNodeLine(path, fal
 
 // The work of a case; returns a number that shows it was done.
 long openHeader(const std::string& path) {
-    return static_cast<long>(krv::readExperimentHeader(path).count);
+    return static_cast<long>(krv::readExperimentHeader(path, krv::HeaderReading::ForTheForm).count);
 }
 
 long readTree(const std::string& path) {
@@ -154,6 +165,7 @@ int runCase(const Case& c) {
 
 int main(int argc, char** argv) {
     const Case cases[] = {{"open1gb", writeOneLine, openHeader},
+                          {"field20mb", writeLongField, openHeader},
                           {"tree200mb", writeLongLine, readTree},
                           {"report200mb", writeLongLine, writeReport},
                           {"lines200mb", writeShortLines, readTree},

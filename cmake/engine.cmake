@@ -52,6 +52,7 @@ krv_add_test(engine_tests
     ${CMAKE_SOURCE_DIR}/tests/engine/matrix_number_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/matrix_reading_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/number_format_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/output_file_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/pair_search_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/read_file_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/run_failure_test.cpp

@@ -1,11 +1,12 @@
 # Platform helpers.
 #
 # krv_platform, plain C++: the one shape in which libraries report a failure;
-# files opened for reading one way (non-blocking, regular files only) and read
-# line by line; whole-file replacement through a temporary file; appends that
-# are written whole or cut back.
+# files opened for reading one way and for writing one way (non-blocking,
+# regular files only); lines read one by one; whole-file replacement through
+# a temporary file; appends that are written whole or cut back.
 add_library(krv_platform STATIC
   ${CMAKE_SOURCE_DIR}/src/platform/files/failure.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/files/output_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/files/read_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/files/replace_file.cpp)
 target_include_directories(krv_platform PUBLIC ${CMAKE_SOURCE_DIR}/include/platform/files)

@@ -68,6 +68,9 @@ int run(int argc, char** argv) {
     // A line break in the matrix path would shift the header's lines.
     if (krv::holdsLineBreak(matrixPath))
         return usage("the matrix path holds a line break");
+    // Open would not take such a header back.
+    if (matrixPath.size() > krv::headerLineLimit(krv::MATRIX_PATH_LINE))
+        return usage("the matrix path is longer than a path can be");
     const std::string problems = krv::emptyTextLines(texts, !matrixPath.empty()) +
                                  krv::numberLines(texts, entry->method);
     if (!problems.empty()) {

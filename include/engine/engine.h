@@ -42,6 +42,9 @@ public:
 // - TooMany: more than maxindex lines; nothing was appended;
 // - InvalidParameters: k below 1, or a temperature step that cannot advance
 //   the temperature; nothing was read or appended;
+// - CannotOpen, NotRegularFile: the experiment file could not be opened for
+//   appending, or is a folder, a device or a FIFO (refused at once, never
+//   waited on); nothing was appended;
 // - WriteFailed: the experiment file took a line only in part or not at all
 //   (the errno says why);
 // - OutOfMemory: the run could not get its working memory.

@@ -30,7 +30,8 @@ std::vector<Point2> generateTestPoints(const std::vector<PointGroup>& groups);
 
 // Writes the distance matrix of the points, each line ended by its 1-based row
 // number and written whole, as one write. The failure: CannotOpen when the
-// file cannot be created (nothing is written), else WriteFailed at the first
+// file cannot be created, NotRegularFile for a folder, a device or a FIFO
+// (nothing is written; none of them is touched), else WriteFailed at the first
 // line that the file does not take (the rows before it stay, the line itself
 // is taken back); its detail names the file and the row.
 Failure writeTestMatrix(const std::string& path, const std::vector<Point2>& points);

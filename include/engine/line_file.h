@@ -1,19 +1,22 @@
 // Appending result lines to an experiment file: each line reaches the file
 // whole and is flushed right after its LF, so an interrupted run leaves only
-// complete lines behind. The first failure (the file cannot be opened, the
-// disk is full, a file-size limit) is kept: a line cut short by it is taken
-// back, nothing is written after it, and the run asks failed() to stop.
+// complete lines behind. The first failure (the file cannot be opened or is
+// no regular file, the disk is full, a file-size limit) is kept: a line cut
+// short by it is taken back, nothing is written after it, and the run asks
+// failed() to stop.
 #pragma once
 
 #include <string>
 
 #include "failure.h"
+#include "output_file.h"
 
 namespace krv {
 
 class AppendFile {
 public:
-    // Opens for appending, creating the file when it does not exist.
+    // Opens for appending, creating the file when it does not exist; never
+    // blocks, and refuses what is not a regular file (output_file.h).
     explicit AppendFile(const std::string& path);
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
@@ -25,12 +28,12 @@ public:
     bool close();
 
     bool failed() const { return bool(failure_); }
-    // The first failure: WriteFailed with its errno, also for an open that
-    // failed.
+    // The first failure: the open's (CannotOpen, NotRegularFile), else
+    // WriteFailed with its errno.
     const Failure& failure() const { return failure_; }
 
 private:
-    int fd_;
+    OutputFile file_;
     Failure failure_;
     long long size_ = -1;  // the file's length after the last whole line, -1 if unknown
 };

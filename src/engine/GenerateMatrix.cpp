@@ -1,15 +1,11 @@
 #include "generate_matrix.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "number_format.h"
+#include "output_file.h"
 #include "replace_file.h"
 
 namespace krv {
@@ -50,16 +46,12 @@ std::vector<Point2> generateTestPoints(const std::vector<PointGroup>& groups) {
 }
 
 Failure writeTestMatrix(const std::string& path, const std::vector<Point2>& points) {
-    const auto failed = [&path](FailureKind kind, int error, const std::string& where) {
-        return Failure{kind, error,
-                       "The test matrix '" + path + "' could not be " + where + " (" +
-                           std::strerror(error) + ")."};
+    const auto failed = [&path](const Failure& why, const std::string& where) {
+        return Failure{why.kind, why.error,
+                       "The test matrix '" + path + "' could not be " + where + " (" + why.reason() + ")."};
     };
-    // Opened non-blocking, so that a FIFO without a reader refuses at once.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return failed(FailureKind::CannotOpen, errno, "created");
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    OutputFile file(path, OutputMode::Truncate);
+    if (!file.isOpen()) return failed(file.failure(), "created");
     long long length = 0;
     std::string line;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -73,15 +65,11 @@ Failure writeTestMatrix(const std::string& path, const std::vector<Point2>& poin
         line += std::to_string(i + 1);
         line += '\n';
         bool restored = false;
-        const Failure written = appendWhole(fd, line, length, restored);
-        if (written) {
-            ::close(fd);
-            return failed(FailureKind::WriteFailed, written.error,
-                          "written at row " + std::to_string(i + 1));
-        }
+        const Failure written = appendWhole(file.fd(), line, length, restored);
+        if (written) return failed(written, "written at row " + std::to_string(i + 1));
         length += static_cast<long long>(line.size());
     }
-    if (::close(fd) != 0) return failed(FailureKind::WriteFailed, errno, "closed");
+    if (const Failure closed = file.close()) return failed(closed, "closed");
     return Failure();
 }
 

@@ -60,8 +60,10 @@ std::string runFailureMessage(const RunReport& report, const std::string& experi
     case FailureKind::OutOfMemory:
         first = "There is not enough memory for this run.";
         break;
+    case FailureKind::CannotOpen:
+    case FailureKind::NotRegularFile:
     case FailureKind::WriteFailed:
-    default:  // no other kind ends a run
+    default:  // the experiment file's: no other kind ends a run
         first = "The experiment file '" + experimentPath + "' could not be written (" +
                 failure.reason() + ").";
         break;

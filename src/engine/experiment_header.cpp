@@ -1,5 +1,7 @@
 #include "experiment_header.h"
 
+#include <climits>
+
 namespace krv {
 
 const char* methodName(Method method) {
@@ -27,18 +29,37 @@ std::string formatExperimentHeader(const std::array<std::string, 11>& parameterT
     return text;
 }
 
-ExperimentHeaderLines readExperimentHeader(const std::string& path) {
+std::size_t headerLineLimit(std::size_t line) {
+    return line == MATRIX_PATH_LINE ? PATH_MAX - 1 : 65534;
+}
+
+ExperimentHeaderLines readExperimentHeader(const std::string& path, HeaderReading reading) {
     ExperimentHeaderLines header;
     InputFile file(path);
     if (file.isOpen()) {
         LineReader reader(file);
         const auto kept = [](std::size_t n) { return n != 0 && n != 12 && n != 15; };
-        while (header.count < header.lines.size() &&
-               reader.next(kept(header.count) ? std::string::npos : 0))
+        const auto keep = [&](std::size_t n) {
+            if (!kept(n)) return std::size_t{0};
+            return reading == HeaderReading::Whole ? std::string::npos : headerLineLimit(n);
+        };
+        while (header.count < header.lines.size()) {
+            const std::size_t n = header.count;
+            if (!reader.next(keep(n))) break;
             header.lines[header.count++] = std::string(reader.line());
+            if (kept(n) && n != METHOD_LINE && !reader.whole()) {
+                header.overLong = n;
+                break;
+            }
+        }
     }
     if (file.failure()) {
         header.failure = file.failure();
+        header.overLong = 0;
+    } else if (header.overLong != 0) {
+        header.failure = {FailureKind::TooLarge, 0, "line " + std::to_string(header.overLong) + " is too long"};
+    }
+    if (header.failure) {
         header.count = 0;
         header.lines = {};
     }

@@ -2,28 +2,11 @@
 
 #include "replace_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace krv {
 
-namespace {
-
-Failure lastWriteFailure() { return {FailureKind::WriteFailed, errno != 0 ? errno : EIO, std::string()}; }
-
-}  // namespace
-
 AppendFile::AppendFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)) {
-    if (fd_ < 0) {
-        failure_ = lastWriteFailure();
-        return;
-    }
-    struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = st.st_size;
+    : file_(path, OutputMode::Append), failure_(file_.failure()) {
+    if (file_.isOpen()) size_ = file_.size();
 }
 
 AppendFile::~AppendFile() { close(); }
@@ -36,7 +19,7 @@ bool AppendFile::writeLine(const std::string& text) {
     // in its buffer and try it again on closing. A line cut short is taken
     // back; if that fails too, the failure is reported all the same.
     bool restored = false;
-    failure_ = appendWhole(fd_, line, size_, restored);
+    failure_ = appendWhole(file_.fd(), line, size_, restored);
     if (failed()) {
         if (!restored) size_ = -1;
         return false;
@@ -46,10 +29,8 @@ bool AppendFile::writeLine(const std::string& text) {
 }
 
 bool AppendFile::close() {
-    if (fd_ >= 0) {
-        if (::close(fd_) != 0 && !failed()) failure_ = lastWriteFailure();
-        fd_ = -1;
-    }
+    const Failure closed = file_.close();
+    if (closed && !failed()) failure_ = closed;
     return !failed();
 }
 

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/files.h"
 
@@ -76,6 +79,63 @@ TEST(ExperimentHeader, ReadBackLineByLineAndNoFurther) {
         EXPECT_EQ(read.lines, lines);
     }
     EXPECT_EQ(krv::readExperimentHeader("/dev/zero").failure.kind, krv::FailureKind::NotRegularFile);
+}
+
+// Read for the form, of each kept line no more than its limit: a parameter
+// 65,534 bytes (what a form field holds), the matrix path 4,095 (the
+// system's paths). A longer parameter or path makes the reading TooLarge and
+// names its line, the first one if several are; the method's line only names
+// no method when longer. Read whole, every kept line is whole.
+TEST(ExperimentHeader, LinesLongerThanTheirLimitsAreNamed) {
+    krvtest::ScratchDir dir;
+    EXPECT_EQ(krv::headerLineLimit(1), 65534u);
+    EXPECT_EQ(krv::headerLineLimit(krv::MATRIX_PATH_LINE), 4095u);
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::size_t, std::size_t>> lengths;  // line, bytes
+        std::size_t overLong;
+    };
+    std::vector<Case> cases = {
+        {"all at their limits", {{1, 65534}, {11, 65534}, {13, 4095}}, 0},
+        {"the path one past", {{13, 4096}}, 13},
+        {"two too long: the first named", {{7, 65535}, {3, 70000}}, 3},
+        {"the method 100,000 bytes", {{14, 100000}}, 0},
+        {"a line not kept", {{12, 100000}}, 0},
+    };
+    for (std::size_t line = 1; line <= 11; ++line)
+        cases.push_back({"parameter " + std::to_string(line), {{line, 65535}}, line});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string header = krv::formatExperimentHeader(kDefaults, "/data/m.txt", krv::Method::Sc);
+        std::vector<std::string> lines;
+        for (std::size_t from = 0; from < header.size(); from = header.find('\n', from) + 1)
+            lines.push_back(header.substr(from, header.find('\n', from) - from));
+        for (const auto& [line, bytes] : c.lengths) lines[line] = std::string(bytes, '1');
+        std::string bytes;
+        for (const std::string& l : lines) bytes += l + "\n";
+        krvtest::writeFile(dir.path("e.txt"), bytes);
+        // The report's reading keeps every kept line whole.
+        const krv::ExperimentHeaderLines whole = krv::readExperimentHeader(dir.path("e.txt"));
+        EXPECT_FALSE(whole.failure);
+        EXPECT_EQ(whole.overLong, 0u);
+        for (std::size_t i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}) EXPECT_EQ(whole.lines[i], lines[i]) << i;
+
+        const krv::ExperimentHeaderLines read =
+            krv::readExperimentHeader(dir.path("e.txt"), krv::HeaderReading::ForTheForm);
+        EXPECT_EQ(read.overLong, c.overLong);
+        if (c.overLong != 0) {
+            EXPECT_EQ(read.failure.kind, krv::FailureKind::TooLarge);
+            EXPECT_EQ(read.count, 0u);
+            EXPECT_EQ(read.lines, (std::array<std::string, 16>{}));
+            continue;
+        }
+        EXPECT_FALSE(read.failure);
+        EXPECT_EQ(read.count, 16u);
+        for (std::size_t i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_EQ(read.lines[i], lines[i]) << i;
+        // Kept only up to a parameter's limit: it names no method.
+        EXPECT_EQ(read.lines[14], lines[14].substr(0, 65534));
+        EXPECT_TRUE(read.lines[12].empty());
+    }
 }
 
 }  // namespace

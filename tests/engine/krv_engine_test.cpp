@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "experiment_header.h"
+#include "support/file_faults.h"
 #include "support/files.h"
 #include "support/run_program.h"
 
@@ -167,54 +168,57 @@ TEST(KrvEngine, RefusesWhatTheFormRefuses) {
         EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
     }
 
-    // The matrix path: none, or one with a line break (it would shift the header).
-    for (const char* path : {"", "m\n.txt"}) {
+    // The matrix path: none, one with a line break (it would shift the
+    // header), or one longer than the system's paths (Open would refuse it).
+    const std::pair<std::string, const char*> paths[] = {
+        {"", "Please load a matrix"},
+        {"m\n.txt", "the matrix path holds a line break"},
+        {"/" + std::string(4095, 'm'), "the matrix path is longer than a path can be"},
+    };
+    for (const auto& [path, line] : paths) {
         int status = 0;
         const std::string errors =
             driverErrors(arguments(path, dir.path("e.txt"), kTexts), &status);
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(errors.substr(0, errors.find('\n')),
-                  *path ? "krv-engine: the matrix path holds a line break"
-                        : "krv-engine: Please load a matrix");
+        EXPECT_EQ(errors.substr(0, errors.find('\n')), std::string("krv-engine: ") + line);
         EXPECT_FALSE(std::ifstream(dir.path("e.txt")).good()) << "written";
     }
 }
 
 // The header goes through Save's own write: whole or not at all. A file that
 // cannot take it (here: a file size limit, as a full disk) keeps what it held
-// and leaves no temporary file; a FIFO, even one that is read, is refused
-// unopened. Either way the driver says so and exits 1 before any run.
+// and leaves no temporary file; a FIFO, with a reader or without (which
+// would wait for one), a device and a folder are refused unopened. Either
+// way the driver says so at once and exits 1 before any run.
 TEST(KrvEngine, AHeaderThatCannotBeWrittenLeavesTheFileAsItWas) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), "0\n");
     const std::string earlier = "an earlier experiment\n";
     krvtest::writeFile(dir.path("e.txt"), earlier);
-    ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
-    const int reader = open(dir.path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    const file_faults::NotRegularFiles refused(dir.folder());
+    ASSERT_TRUE(refused.made());
     struct Case {
-        const char* name;
+        std::string path;
         rlim_t limit;
-        const char* reason;
+        std::string reason;
     };
-    for (const Case& c : {Case{"e.txt", 40, "File too large"}, Case{"fifo", RLIM_INFINITY, "not a regular file"}}) {
-        SCOPED_TRACE(c.name);
+    std::vector<Case> cases = {{dir.path("e.txt"), 40, "File too large"}};
+    for (const auto& e : refused.entries()) cases.push_back({e.path, RLIM_INFINITY, e.reason});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         krvtest::ProgramOptions options;
         options.captureErrors = true;
         options.fileSizeLimit = c.limit;
-        const std::string path = dir.path(c.name);
-        const krvtest::ProgramRun run = driverRun(arguments(dir.path("m.txt"), path, kTexts), options);
+        const krvtest::ProgramRun run = driverRun(arguments(dir.path("m.txt"), c.path, kTexts), options);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.errors, "krv-engine: cannot write " + path + " (" + c.reason + ")\n");
+        EXPECT_EQ(run.errors, "krv-engine: cannot write " + c.path + " (" + c.reason + ")\n");
     }
-    char byte;
-    EXPECT_LE(read(reader, &byte, 1), 0) << "the FIFO was written";
-    close(reader);
+    EXPECT_TRUE(refused.untouched());
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), earlier);
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.folder()))
         names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"e.txt", "fifo", "m.txt"}));
+    EXPECT_EQ(names, (std::set<std::string>{"e.txt", "folder", "lonely fifo", "m.txt", "null", "read fifo"}));
 }
 
 // At the bound the run goes ahead.

@@ -21,6 +21,7 @@
 
 #include "engine.h"
 #include "experiment_header.h"
+#include "support/file_faults.h"
 #include "support/files.h"
 #include "support/run_program.h"
 #include "parameter_checks.h"
@@ -147,43 +148,72 @@ INSTANTIATE_TEST_SUITE_P(Methods, EntryUnderFileLimit,
                              return std::string(info.param.name);
                          });
 
-// Files that take nothing: a full device, a folder, a path in no folder.
+// Files that take nothing: devices, FIFOs (one without a reader, which a
+// blocking open would wait on for ever), a folder, a path in no folder.
+// Each is refused when the run first opens it, before any line; the message
+// names the file and why.
 TEST(EntryWriteFailure, FilesThatTakeNothing) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
+    const file_faults::NotRegularFiles refused(dir.folder());
+    ASSERT_TRUE(refused.made());
     krv::RunParameters params;
     params.mcs = 20;
     struct Target {
         std::string path;
+        krv::FailureKind kind;
         int error;
+        std::string reason;
     };
-    const Target targets[] = {{"/dev/full", ENOSPC},
-                              {dir.path(""), EISDIR},
-                              {dir.path("none/e.txt"), ENOENT}};
+    std::vector<Target> targets = {
+        {"/dev/full", krv::FailureKind::NotRegularFile, EINVAL, "not a regular file"},
+        {dir.path("none/e.txt"), krv::FailureKind::CannotOpen, ENOENT, "No such file or directory"},
+    };
+    for (const auto& e : refused.entries())
+        targets.push_back({e.path, krv::FailureKind::NotRegularFile, e.error, e.reason});
     for (Entry entry : {&krv::runSpmc, &krv::runSc}) {
         for (const Target& t : targets) {
             SCOPED_TRACE(t.path);
             krv::RunObserver silent;
             const krv::RunReport r = entry(params, dir.path("m.txt"), t.path, silent);
-            EXPECT_EQ(r.failure.kind, krv::FailureKind::WriteFailed);
+            EXPECT_EQ(r.failure.kind, t.kind);
             EXPECT_EQ(r.failure.error, t.error);
             EXPECT_EQ(r.lines, 30);
+            EXPECT_EQ(krv::runFailureMessage(r, t.path), "The experiment file '" + t.path +
+                                                             "' could not be written (" + t.reason +
+                                                             ").\nThe run has been stopped.");
         }
     }
+    EXPECT_TRUE(refused.untouched());
 }
 
-// The status texts of SPMC: "Calculations have been completed" only when they were.
+// The status texts of SPMC: "Calculations have been completed" only when
+// they were; neither a file refused at its open nor one that takes no line
+// (a file-size limit at the header's length) gets it.
 TEST(EntryWriteFailure, SpmcClaimsNoCompletion) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
-    struct Texts : krv::RunObserver {
-        void status(const char* text) override { seen.push_back(text); }
-        std::vector<std::string> seen;
-    } texts;
-    krv::RunParameters params;
-    params.mcs = 20;
-    krv::runSpmc(params, dir.path("m.txt"), "/dev/full", texts);
-    EXPECT_EQ(texts.seen, std::vector<std::string>{"Algorithm is running..."});
+    const std::string header = "[Input]\n...\n[Results 1]\n";
+    krvtest::writeFile(dir.path("e.txt"), header);
+    struct Case {
+        std::string path;
+        long limit;
+    };
+    for (const Case& c : {Case{"/dev/full", 1L << 30}, Case{dir.path("e.txt"), static_cast<long>(header.size())}}) {
+        SCOPED_TRACE(c.path);
+        const Child child = withFileLimit(c.limit, [&] {
+            struct Texts : krv::RunObserver {
+                void status(const char* text) override { seen.push_back(text); }
+                std::vector<std::string> seen;
+            } texts;
+            krv::RunParameters params;
+            params.mcs = 20;
+            const krv::RunReport r = krv::runSpmc(params, dir.path("m.txt"), c.path, texts);
+            return r.failure && texts.seen == std::vector<std::string>{"Algorithm is running..."} ? 0 : 1;
+        });
+        EXPECT_EQ(child.status, 0);
+    }
+    EXPECT_EQ(krvtest::readFile(dir.path("e.txt")), header);
 }
 
 // A spin history of some 30 GB cannot be had within 2 GB of address space:

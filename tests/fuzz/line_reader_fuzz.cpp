@@ -62,13 +62,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(n == lines.size() && !reader.failed(), shown);
     }
 
-    const krv::ExperimentHeaderLines header = krv::readExperimentHeader(path);
+    // Read whole, every kept line is whole.
+    const std::size_t count = std::min<std::size_t>(lines.size(), 16);
+    const auto kept = [](std::size_t i) { return i != 0 && i != 12 && i != 15; };
+    const krv::ExperimentHeaderLines whole = krv::readExperimentHeader(path);
+    FUZZ_CHECK(!whole.failure && whole.count == count && whole.overLong == 0, shown);
+    for (std::size_t i = 0; i < whole.lines.size(); ++i)
+        FUZZ_CHECK(whole.lines[i] == (i < count && kept(i) ? lines[i].text : std::string()),
+                   "whole header line " + std::to_string(i) + " of " + shown);
+
+    // Read for the form, the first parameter or matrix path longer than its
+    // limit refuses the header; the method's line is only cut.
+    const krv::ExperimentHeaderLines header = krv::readExperimentHeader(path, krv::HeaderReading::ForTheForm);
+    std::size_t overLong = 0;
+    for (std::size_t i = 0; i < count && overLong == 0; ++i)
+        if (kept(i) && i != krv::METHOD_LINE && lines[i].text.size() > krv::headerLineLimit(i)) overLong = i;
+    FUZZ_CHECK(header.overLong == overLong, shown);
+    if (overLong != 0) {
+        FUZZ_CHECK(header.failure.kind == krv::FailureKind::TooLarge && header.count == 0, shown);
+        return 0;
+    }
     FUZZ_CHECK(!header.failure, shown);
-    FUZZ_CHECK(header.count == std::min<std::size_t>(lines.size(), 16), shown);
+    FUZZ_CHECK(header.count == count, shown);
     for (std::size_t i = 0; i < header.lines.size(); ++i) {
-        const bool kept = i < header.count && i != 0 && i != 12 && i != 15;
-        FUZZ_CHECK(header.lines[i] == (kept ? lines[i].text : std::string()),
-                   "header line " + std::to_string(i) + " of " + shown);
+        const std::string want = i < count && kept(i) ? lines[i].text.substr(0, krv::headerLineLimit(i)) : std::string();
+        FUZZ_CHECK(header.lines[i] == want, "header line " + std::to_string(i) + " of " + shown);
     }
     return 0;
 }

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <csignal>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +57,51 @@ public:
 
 private:
     bool m_root;
+};
+
+// What no writer may open or write, made in a folder for a table of cases: a
+// FIFO without a reader (a blocking open would wait for ever), a FIFO with
+// a reader (a write would reach it), a link to /dev/null (a device that takes
+// everything) and a folder. Each with the errno and the reason a refusal
+// gives.
+class NotRegularFiles {
+public:
+    struct Entry {
+        std::string name;
+        std::string path;
+        int error;
+        std::string reason;
+    };
+
+    explicit NotRegularFiles(const std::string& folder) {
+        const auto at = [&folder](const char* name) { return folder + "/" + name; };
+        m_entries = {{"FIFO without a reader", at("lonely fifo"), EINVAL, "not a regular file"},
+                     {"FIFO with a reader", at("read fifo"), EINVAL, "not a regular file"},
+                     {"link to /dev/null", at("null"), EINVAL, "not a regular file"},
+                     {"folder", at("folder"), EISDIR, "Is a directory"}};
+        m_made = mkfifo(m_entries[0].path.c_str(), 0600) == 0 && mkfifo(m_entries[1].path.c_str(), 0600) == 0 &&
+                 symlink("/dev/null", m_entries[2].path.c_str()) == 0 && mkdir(m_entries[3].path.c_str(), 0700) == 0;
+        m_reader = open(m_entries[1].path.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+    ~NotRegularFiles() {
+        if (m_reader >= 0) close(m_reader);
+    }
+    NotRegularFiles(const NotRegularFiles&) = delete;
+    NotRegularFiles& operator=(const NotRegularFiles&) = delete;
+
+    // All of them made, and the FIFO's reader open.
+    bool made() const { return m_made && m_reader >= 0; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    // Nothing reached the FIFO's reader and the folder is empty.
+    bool untouched() const {
+        char byte;
+        return read(m_reader, &byte, 1) <= 0 && std::filesystem::is_empty(m_entries[3].path);
+    }
+
+private:
+    std::vector<Entry> m_entries;
+    bool m_made = false;
+    int m_reader = -1;
 };
 
 // What a path names: its kind and mode, and a regular file's bytes.

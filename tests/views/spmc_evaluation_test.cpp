@@ -3,6 +3,7 @@
 // hand-over to the desktop, and the cases that must write nothing.
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
+#include "MirsaPdfReport.h"
 #include "reports/report_support.h"
 #include "support/file_faults.h"
 #include "support/run_program.h"
@@ -320,6 +321,26 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndSaysSo) {
                                                              "blocked_T0.250000.pdf"}));
 }
 
+// An evaluation file that is no regular file is refused at once, whether
+// the block replaces or appends: a FIFO without a reader is not waited on,
+// nor is a FIFO that is read, a device or a folder written to.
+TEST(SpmcEvaluationFile, WhatIsNoRegularFileIsRefusedUnwritten) {
+    spmc_test::ScratchDir dir;
+    const file_faults::NotRegularFiles refused(dir.folder());
+    ASSERT_TRUE(refused.made());
+    for (bool replace : {true, false}) {
+        for (const auto& e : refused.entries()) {
+            SCOPED_TRACE(e.name + (replace ? ", replaced" : ", appended"));
+            const spmc::EvaluationWrite written = spmc::writeEvaluation(e.path, "\nTemperature = 1\n", replace);
+            EXPECT_EQ(written.failure.kind, krv::FailureKind::NotRegularFile);
+            EXPECT_EQ(spmc::evaluationFailureText(e.path, written),
+                      "The evaluation file \"" + e.path + "\" could not be written (" + e.reason + ")." +
+                          (replace ? "\nWhat it held before is kept." : ""));
+        }
+    }
+    EXPECT_TRUE(refused.untouched());
+}
+
 // An append that a full disk cuts short (here: a file size limit that lets
 // ten bytes of the block in) is taken back: the file keeps exactly what it
 // held, the box says so, and the next evaluation appends a whole block.
@@ -374,6 +395,50 @@ TEST_F(SpmcEvaluation, BothFailuresAreNamedInOneBox) {
     EXPECT_TRUE(log.errors.empty());
     EXPECT_TRUE(opener.calls(0).empty());
     EXPECT_TRUE(wxDirExists(wxPath(evaluation)) && wxDirExists(wxPath(report)));
+}
+
+// Evaluate's one box joins every failure of one press: the evaluation
+// file's, what the PDF library refused (here a real refusal of the layer: a
+// font size beyond the library's), and the report's save (a real one: its
+// name taken by a folder), each on its own line, in that order; nothing
+// goes to the toolkit's log, which would show a box of its own.
+TEST(SpmcEvaluationBox, EveryFailureOfOnePressIsNamedInOneText) {
+    spmc_test::ScratchDir dir;
+    ASSERT_TRUE(wxMkdir(wxPath(dir.path("taken.pdf"))));
+    const wxString report = wxPath(dir.path("taken.pdf"));
+    LogCapture log;
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetFont("Arial", "", 700);
+    doc.Cell(30, 6, "x");
+    const krv::Failure refused = doc.TakeFailure();
+    const krv::Failure notSaved = doc.SaveAsFile(report);
+    ASSERT_EQ(refused.detail, "The PDF document could not draw a cell: the font size is out of range.");
+    ASSERT_EQ(notSaved.error, EISDIR);
+
+    const wxString evaluation = "The evaluation file \"e\" could not be written (Is a directory).";
+    const wxString refusal = wxString::FromUTF8(refused.detail);
+    const wxString saving = "The report could not be saved as \"" + report + "\" (Is a directory).";
+    struct Case {
+        bool evaluationFailed, pdfRefused, saveFailed;
+        wxString box;
+    };
+    const Case cases[] = {
+        {false, false, false, ""},
+        {false, true, false, refusal},
+        {false, false, true, saving},
+        {true, true, false, evaluation + "\n" + refusal},
+        {false, true, true, refusal + "\n" + saving},
+        {true, true, true, evaluation + "\n" + refusal + "\n" + saving},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ReportSaving saved;
+        if (c.pdfRefused) saved.writing = refused;
+        if (c.saveFailed) saved.saving = notSaved;
+        EXPECT_EQ(EvaluationFailuresText(c.evaluationFailed ? evaluation : wxString(), report, saved), c.box);
+    }
+    EXPECT_TRUE(log.errors.empty());
 }
 
 // The label exchange pass at the window's scale, against its literal form,

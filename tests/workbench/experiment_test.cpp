@@ -18,6 +18,7 @@
 
 #include "engine.h"
 #include "file_selector.h"
+#include "parameter_checks.h"
 #include "reports/report_support.h"
 #include "support/file_faults.h"
 #include "workflow_driver.h"
@@ -214,6 +215,95 @@ INSTANTIATE_TEST_SUITE_P(Files, UnwritableSave,
 // A line break in the experiment's path would tear its one-line texts apart:
 // Save writes nothing, Open takes nothing.
 using workbench_test::FrameTest;
+
+// A header line longer than the form can hold whole is refused at Open, in
+// its box, and the form stays as it was: a field would keep only its start
+// (GTK's entry holds 65,534 bytes of UTF-8), and a later Save would write a
+// changed value. A matrix path can be no longer than the system's paths.
+TEST_F(FrameTest, OpenRefusesHeaderLinesLongerThanTheFormHolds) {
+    probe.scButton()->SetValue(true);
+    probe.resultsMenu()->Enable(Menu_Results_ShowDiagr2, true);
+    edit(frame, probe.field(KNEAR), "9");
+    const auto header = [](std::size_t line, const std::string& text) {
+        std::vector<std::string> all = {"[Input]"};
+        all.insert(all.end(), kTexts.begin(), kTexts.end());
+        for (const char* l : {"[Matrix]", "/data/m.txt", "Superparamagnetic Clustering", "[Results 1]"})
+            all.push_back(l);
+        all[line] = text;
+        std::string bytes;
+        for (const std::string& l : all) bytes += l + "\n";
+        return bytes + "0.1 16\n";
+    };
+    const auto fieldRefusal = [](const char* label) {
+        return wxString("The value of '") + label +
+               "' in this experiment file is longer than its field can hold (65534 bytes).\n"
+               "The experiment has not been opened.";
+    };
+    const wxString pathRefusal =
+        "The matrix file's name in this experiment file is longer than a path can be (4095 bytes).\n"
+        "The experiment has not been opened.";
+    struct Case {
+        std::string name;
+        std::size_t line;
+        std::string text;
+        wxString box;
+    };
+    std::vector<Case> cases;
+    for (std::size_t i = 0; i < 11; ++i)
+        cases.push_back({"field " + std::to_string(i), i + 1, std::string(65535, '1'),
+                         fieldRefusal(krv::parameterLabels[i])});
+    cases.push_back({"20 MB in the first field", 1, std::string(20 << 20, '7'), fieldRefusal(krv::parameterLabels[0])});
+    // Not UTF-8: read as Latin-1, where each of these bytes takes two in a field.
+    cases.push_back({"Latin-1", 6, std::string(40000, '\xe4'), fieldRefusal(krv::parameterLabels[5])});
+    cases.push_back({"matrix path", 13, "/" + std::string(4095, 'm'), pathRefusal});
+    ScratchDir temp;
+    const std::string path = temp.path("long.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, header(c.line, c.text));
+        dialogs::reset();
+        open(frame, path);
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{c.box});
+        const auto f = fields(frame);
+        for (std::size_t i = 0; i < f.size(); ++i)
+            EXPECT_EQ(f[i]->GetValue(), i == 0 ? "9" : kDefaults[i]) << "field " << i;
+        EXPECT_EQ(probe.matrixField()->GetValue(), "");
+        EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+        EXPECT_TRUE(probe.scButton()->GetValue());
+        EXPECT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+        EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
+        EXPECT_FALSE(probe.flags().m_Flag_CompleteCalculations);
+        EXPECT_EQ(probe.status()->GetLabel(), "");
+    }
+
+    // At the limits the lines are taken, and each field holds its text whole.
+    std::string atLimits = header(1, std::string(65534, '1'));
+    atLimits.replace(atLimits.find("/data/m.txt"), 11, "/" + std::string(4094, 'm'));
+    writeFile(path, atLimits);
+    dialogs::reset();
+    open(frame, path);
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+    EXPECT_EQ(probe.field(KNEAR)->GetValue(), wxString(65534, '1'));
+    EXPECT_EQ(probe.matrixField()->GetValue(), "/" + wxString(4094, 'm'));
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), wxPath(path));
+}
+
+// Save takes no matrix path that Open would refuse: none that is longer than
+// the system's paths can be, typed after the matrix check.
+TEST_F(FrameTest, SaveRefusesAMatrixPathLongerThanAPath) {
+    ScratchDir temp;
+    load(frame, fixture(temp, "points16.txt"));
+    save(frame, temp.path("checked.txt"));
+    const std::string earlier = readFile(temp.path("checked.txt"));
+    probe.matrixField()->SetValue("/" + wxString(4095, 'm'));
+    dialogs::reset();
+    workbench_test::click(probe.saveButton());
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"The matrix file's name is longer than a path can be "
+                                                         "(4095 bytes).\nThe experiment has not been saved."});
+    EXPECT_EQ(dialogs::shown().size(), 1u) << "no save dialog";
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    EXPECT_EQ(readFile(temp.path("checked.txt")), earlier);
+}
 
 TEST_F(FrameTest, PathsWithLineBreaksAreRefused) {
     ScratchDir temp;

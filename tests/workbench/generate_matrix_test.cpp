@@ -1,6 +1,8 @@
 // The test-matrix generator: its points, its file and its fixed path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -109,6 +111,23 @@ TEST(GenerateMatrix, WritesNothingWhereTheFoldersAreMissing) {
     EXPECT_TRUE(fs::is_empty(folder.path("")));
 }
 
+// What is no regular file is refused before anything is written, never
+// waited on (a FIFO without a reader) and never written to (a FIFO that is
+// read, a device, a folder); the detail names the file and why.
+TEST(GenerateMatrix, RefusesWhatIsNotARegularFile) {
+    ScratchDir folder;
+    const file_faults::NotRegularFiles refused(folder.folder());
+    ASSERT_TRUE(refused.made());
+    for (const auto& e : refused.entries()) {
+        SCOPED_TRACE(e.name);
+        const krv::Failure written = krv::writeTestMatrix(e.path, {{0, 0}, {3, 4}});
+        EXPECT_EQ(written.kind, krv::FailureKind::NotRegularFile);
+        EXPECT_EQ(written.error, e.error);
+        EXPECT_EQ(written.detail, "The test matrix '" + e.path + "' could not be created (" + e.reason + ").");
+    }
+    EXPECT_TRUE(refused.untouched());
+}
+
 // A write that fails (here: a file size limit, as a full disk) ends the
 // matrix there and says where: the file, the row and the system's reason;
 // the rows before it stay whole, the failed one is taken back.
@@ -146,16 +165,32 @@ TEST_F(GenerateCommand, WritesNothingWithoutTheFoldersOfItsPath) {
     EXPECT_TRUE(fs::is_empty(folder.path("")));
 }
 
-// What failed goes to standard error as a trace line, never into a box.
+// What failed goes to standard error as a trace line, never into a box: a
+// folder or a FIFO without a reader at the fixed path, refused at once.
 TEST_F(GenerateCommand, TracesWhereItFailed) {
-    ScratchDir folder;
-    fs::create_directories(folder.path("C:/Temp/Mirsa/distmatrix_5000.txt"));
-    WorkingFolder here(folder.path(""));
-    testing::internal::CaptureStderr();
-    generateFromTheWindow(frame);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "The test matrix 'C:/Temp/Mirsa/distmatrix_5000.txt' could not be created (Is a directory).\n");
-    EXPECT_TRUE(fs::is_empty(folder.path("C:/Temp/Mirsa/distmatrix_5000.txt")));
+    const std::string relative = "C:/Temp/Mirsa/distmatrix_5000.txt";
+    struct Case {
+        bool fifo;
+        const char* reason;
+    };
+    for (const Case& c : {Case{false, "Is a directory"}, Case{true, "not a regular file"}}) {
+        SCOPED_TRACE(c.reason);
+        ScratchDir folder;
+        const std::string path = folder.path(relative);
+        fs::create_directories(c.fifo ? folder.path("C:/Temp/Mirsa") : path);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        WorkingFolder here(folder.path(""));
+        testing::internal::CaptureStderr();
+        generateFromTheWindow(frame);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The test matrix '" + relative + "' could not be created (" + c.reason + ").\n");
+        EXPECT_EQ(fs::is_fifo(path), c.fifo);
+        if (!c.fifo) {
+            EXPECT_TRUE(fs::is_empty(path));
+        }
+    }
 }
 
 TEST_F(GenerateCommand, WritesTheWholeMatrixToItsFixedPath) {

@@ -104,10 +104,13 @@ const BigFileCase kBigFileCases[] = {
     {"OpenOneGigabyteLine", false,
      [](const std::string& p) { writeSparse(p, "", 1024 * MB, ""); },
      {"This is not a complete experiment file."}, 0},
-    // A parameter of 1 GB cannot be held: the command ends, the program not.
+    // A parameter of 1 GB is more than its field holds: refused, and read
+    // no further than the field's limit.
     {"OpenOneGigabyteParameter", false,
      [](const std::string& p) { writeSparse(p, "[Input]\n", 1024 * MB, "\n"); },
-     {kNotEnoughMemory}, 0},
+     {"The value of 'k nearest neighbors' in this experiment file is longer than its field can hold "
+      "(65534 bytes).\nThe experiment has not been opened."},
+     0},
     // A line of 150 MB among the results, no node line: read line by line.
     {"ResultsWithALongLine", true,
      [](const std::string& p) { writeSparse(p, scExperiment(), 150 * MB, "\n"); }, {}, 1},

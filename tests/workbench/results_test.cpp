@@ -293,32 +293,56 @@ TEST_F(Results, AnScReportThatCannotBeWrittenIsLogged) {
     wxTopLevelWindows.GetLast()->GetData()->Destroy();
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(dialogs::shown().empty());
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors.back().Find("run1.pdf"), wxNOT_FOUND) << log.errors.back();
+    // The whole line, its reason included, after the log's time and level.
+    ASSERT_EQ(log.errors.size(), 1u);
+    const wxString notSaved = "The report could not be saved as \"" + wxPath(report) + "\" (Is a directory).";
+    EXPECT_TRUE(log.errors[0].EndsWith("Error: " + notSaved)) << log.errors[0];
     EXPECT_TRUE(fs::is_directory(report));
     EXPECT_EQ(readFile(experiment), written);
 }
 
 // An experiment that is gone when its results are asked for: the tree
-// window's one box, no second one from the toolkit's log for the report's
-// reading; the report is written without its parameter table.
+// window's one box, no second one from the toolkit's log, neither for the
+// report's reading nor for its saving. Without the file the report is
+// written without its parameter table; without its folder too it cannot be
+// saved, which a trace line on standard error says.
 TEST_F(Results, AMissingExperimentGivesOneBox) {
-    writeFile(experiment, fixtureBytes("sc_experiment.txt"));
-    open(frame, experiment);
-    ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
-    fs::remove(experiment);
-    dialogs::reset();
-    LogCapture log;
-    const size_t windows = topLevelWindows();
-    workbench_test::click(probe.resultsButton());
-    ASSERT_EQ(topLevelWindows(), windows + 1);
-    wxTopLevelWindows.GetLast()->GetData()->Destroy();
-    wxTheApp->ProcessIdle();
-    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
-    const std::string text = pdfText(report);
-    EXPECT_NE(text.find("Results:"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Parameters:"), std::string::npos) << text;
+    struct Case {
+        const char* name;
+        bool folderGone;
+    };
+    for (const Case& c : {Case{"the file gone", false}, Case{"its folder gone", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = temp.path(c.name);
+        fs::create_directory(folder);
+        const std::string stored = folder + "/run1.txt", storedReport = folder + "/run1.pdf";
+        writeFile(stored, fixtureBytes("sc_experiment.txt"));
+        open(frame, stored);
+        ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+        fs::remove_all(c.folderGone ? folder : stored);
+        dialogs::reset();
+        LogCapture log;
+        const size_t windows = topLevelWindows();
+        testing::internal::CaptureStderr();
+        workbench_test::click(probe.resultsButton());
+        const std::string traced = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(topLevelWindows(), windows + 1);
+        wxTopLevelWindows.GetLast()->GetData()->Destroy();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
+        EXPECT_EQ(dialogs::shown().size(), 1u);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        const std::string notSaved =
+            "The report could not be saved as \"" + storedReport + "\" (No such file or directory).\n";
+        EXPECT_EQ(traced.find(notSaved) != std::string::npos, c.folderGone) << traced;
+        if (!c.folderGone) {
+            const std::string text = pdfText(storedReport);
+            EXPECT_NE(text.find("Results:"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Parameters:"), std::string::npos) << text;
+        } else {
+            EXPECT_FALSE(fs::exists(folder));
+        }
+    }
 }
 
 using Help = FrameTest;

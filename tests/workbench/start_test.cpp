@@ -3,6 +3,9 @@
 // labels, flags and Results items they leave.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ enum class Do {
     Start,
     StartLimited,  // Start while files may grow to the saved file's size plus `field` bytes
     Grow,          // the loaded matrix file gets 5001 lines after its check
+    Replace,       // the saved experiment file is replaced by what arg names: "fifo" (without
+                   // a reader), "folder" or "device" (a link to /dev/null)
 };
 
 struct Step {
@@ -73,6 +78,10 @@ const std::string EXP = "{exp}", OPEN = "{open}";
 const std::string STOPPED = "The run has been stopped";
 const std::string TOO_LARGE =
     "The experiment file '{exp}' could not be written (File too large).\nThe run has been stopped.";
+const std::string RUN_NOT_WRITTEN_DEVICE =
+    "The experiment file '{exp}' could not be written (not a regular file).\nThe run has been stopped.";
+const std::string RUN_NOT_WRITTEN_FOLDER =
+    "The experiment file '{exp}' could not be written (Is a directory).\nThe run has been stopped.";
 const std::string TOO_MANY =
     "The expected number of points, NP = 5001 exceeds the maximal allowable number of points, "
     "maxindex = 5000\nThe run has been stopped.";
@@ -140,6 +149,16 @@ const std::vector<Case> kCases = {
      {{TOO_LARGE, PLEASE_SAVE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, true, 0}},
     {"SaveAndStartAfterAStoppedRun", {LOAD, SAVE, {Do::StartLimited, "", 10}, SAVE, START},
      {{TOO_LARGE}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
+    // What stands at the experiment path after Save and is no regular file
+    // stops the run at once, unwritten; a FIFO never makes it wait.
+    {"FifoPutAtTheExperimentPathAfterSave", {LOAD, SAVE, {Do::Replace, "fifo"}, START},
+     {{RUN_NOT_WRITTEN_DEVICE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
+    {"SequentialRunOntoAFifo", {LOAD, {Do::Sc}, SAVE, {Do::Replace, "fifo"}, START},
+     {{RUN_NOT_WRITTEN_DEVICE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
+    {"DevicePutAtTheExperimentPathAfterSave", {LOAD, SAVE, {Do::Replace, "device"}, START},
+     {{RUN_NOT_WRITTEN_DEVICE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
+    {"FolderPutAtTheExperimentPathAfterSave", {LOAD, SAVE, {Do::Replace, "folder"}, START},
+     {{RUN_NOT_WRITTEN_FOLDER}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"MatrixGrownPast5000LinesBeforeStart", {{Do::Load, "copy"}, SAVE, {Do::Grow}, START},
      {{TOO_MANY}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"Matrix1000Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1000"}, SAVE, START},
@@ -204,6 +223,18 @@ protected:
             break;
         }
         case Do::Grow: writeFile(loaded, std::string(5001, '\n')); break;
+        case Do::Replace: replaceSaved(step.arg); break;
+        }
+    }
+
+    void replaceSaved(const std::string& what) {
+        ASSERT_TRUE(fs::remove(saved));
+        if (what == "fifo") {
+            ASSERT_EQ(mkfifo(saved.c_str(), 0600), 0);
+        } else if (what == "folder") {
+            ASSERT_TRUE(fs::create_directory(saved));
+        } else {
+            ASSERT_EQ(symlink("/dev/null", saved.c_str()), 0);
         }
     }
 

@@ -112,3 +112,12 @@ private:
     wxDECLARE_DYNAMIC_CLASS(MirsaDia1Frame);
     wxDECLARE_EVENT_TABLE();
 };
+
+struct ReportSaving;
+
+// The text of Evaluate's one box: the evaluation file's failure (empty when
+// it was written), what the PDF library refused while the report was
+// written, and why the report could not be saved as reportPath, one line
+// after the other; empty when nothing failed.
+wxString EvaluationFailuresText(const wxString& evaluationFailure, const wxString& reportPath,
+                                const ReportSaving& saved);

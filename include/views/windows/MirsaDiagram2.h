@@ -19,6 +19,9 @@ public:
 
     // Reading; a file that cannot be opened is reported in a message box.
     void FillTreeArray(const wxString& pathExperiment);
+    // Whether the last reading could open and read the file; when not, its
+    // box has said so.
+    bool fileRead() const { return m_fileRead; }
     void FindChildren();
 
     // Layout.
@@ -57,6 +60,8 @@ public:
     int m_BackgroundHoehe = 0;
 
 private:
+    bool m_fileRead = true;
+
     wxDECLARE_EVENT_TABLE();
 };
 

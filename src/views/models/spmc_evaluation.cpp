@@ -1,12 +1,8 @@
 #include "spmc_evaluation.h"
 
+#include "output_file.h"
 #include "replace_file.h"
 #include "spmc_exchange_order.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <utility>
 
@@ -46,26 +42,16 @@ std::string beforeLastDot(const std::string& path) {
 EvaluationWrite untouched(krv::Failure failure) { return {std::move(failure), EvaluationKept::Untouched}; }
 
 EvaluationWrite append(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return untouched({krv::FailureKind::CannotOpen, errno, std::string()});
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return untouched({krv::FailureKind::CannotOpen, error, std::string()});
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return untouched(krv::notRegularFile(S_ISDIR(st.st_mode)));
-    }
+    krv::OutputFile file(path, krv::OutputMode::Append);
+    if (!file.isOpen()) return untouched(file.failure());
     // A block cut short by a full disk is taken back: the next evaluation
     // must not append after half a block.
     bool restored = false;
-    krv::Failure failure = krv::appendWhole(fd, bytes, static_cast<long long>(st.st_size), restored);
-    const int closing = ::close(fd) == 0 ? 0 : errno;
-    if (!failure && closing != 0) {
+    krv::Failure failure = krv::appendWhole(file.fd(), bytes, file.size(), restored);
+    const krv::Failure closing = file.close();
+    if (!failure && closing) {
         // Written, but maybe not all of it kept.
-        failure = {krv::FailureKind::WriteFailed, closing, std::string()};
+        failure = closing;
         restored = false;
     }
     if (!failure) return EvaluationWrite();

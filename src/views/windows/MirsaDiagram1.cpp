@@ -14,7 +14,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/print.h>
@@ -482,6 +481,15 @@ int MirsaDia1Frame::chosenTemperature(wxString& text) {
     return item;
 }
 
+wxString EvaluationFailuresText(const wxString& evaluationFailure, const wxString& reportPath,
+                                const ReportSaving& saved) {
+    wxString text;
+    for (const wxString& reason : {evaluationFailure, wxString::FromUTF8(saved.writing.detail),
+                                   ReportNotSavedText(reportPath, saved.saving)})
+        if (!reason.empty()) text += (text.empty() ? "" : "\n") + reason;
+    return text;
+}
+
 void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     wxString tText;
     const int column = chosenTemperature(tText);
@@ -495,12 +503,8 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
     const spmc::EvaluationWrite written =
         spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
-    // What failed is said once, in one box, after both writes.
-    wxString failures;
-    if (!written.failure)
-        m_flag_fileEvaluate_first_created = false;  // a failed first write empties the file next time again
-    else
-        failures = wxString(spmc::evaluationFailureText(evaluatePath, written).c_str(), *wxConvFileName);
+    // A failed first write empties the file next time again.
+    if (!written.failure) m_flag_fileEvaluate_first_created = false;
 
     std::unique_ptr<wxString[][3]> rows(new wxString[clusters.size()][3]);
     for (size_t k = 0; k < clusters.size(); ++k) {
@@ -514,9 +518,11 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     pdf.WriteParameterTable(m_pathExperiment);
     pdf.WriteResultTable(static_cast<int>(clusters.size()), rows.get(), tText, m_path_evaluate);
     const ReportSaving saved = pdf.SaveReport(report);
-    // A refused cell or font leaves the report readable: a log line, no box.
-    if (saved.writing) wxLogError("%s", wxString::FromUTF8(saved.writing.detail));
-    if (saved.saving) failures += (failures.empty() ? "" : "\n") + ReportNotSavedText(report, saved.saving);
+    // What failed is said once, in one box, after both writes: the
+    // evaluation file, a cell or font the PDF library refused (the report is
+    // readable without it) and the report's save.
+    const wxString failures = EvaluationFailuresText(
+        wxString(spmc::evaluationFailureText(evaluatePath, written).c_str(), *wxConvFileName), report, saved);
     if (!failures.empty()) showMessage(failures);
     // A report that was not saved is not shown: the viewer would show an
     // earlier one of that name, or a fault of its own.

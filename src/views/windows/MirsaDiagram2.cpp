@@ -55,6 +55,7 @@ MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc)
 }
 
 void MirsaDia2Panel::FillTreeArray(const wxString& pathExperiment) {
+    m_fileRead = true;
     switch (readTreeFile(*this, pathExperiment).kind) {
     case krv::FailureKind::None:
         break;
@@ -71,6 +72,7 @@ void MirsaDia2Panel::FillTreeArray(const wxString& pathExperiment) {
                     "Message");
         break;
     default:  // missing, not a regular file, or unreadable
+        m_fileRead = false;
         showMessage("File is not opened", "Message");
         break;
     }

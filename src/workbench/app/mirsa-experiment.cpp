@@ -12,6 +12,7 @@
 #include "message_box.h"
 #include "engine.h"
 #include "experiment_header.h"
+#include "parameter_checks.h"
 #include "parameter_form.h"
 #include "replace_file.h"
 
@@ -26,6 +27,30 @@ std::string toUtf8(const wxString& text) {
 const char* const LINE_BREAK_IN_PATH =
     "The experiment file's name must not hold a line break (LF or CR).\n";
 
+// Why a header line does not fit where Open would put it; `line` is one of
+// the parameters (1 to 11) or the matrix path.
+wxString overLongLineText(std::size_t line) {
+    const std::size_t limit = krv::headerLineLimit(line);
+    const wxString what =
+        line == krv::MATRIX_PATH_LINE
+            ? wxString::Format("The matrix file's name in this experiment file is longer than a path can be "
+                               "(%zu bytes).",
+                               limit)
+            : wxString::Format("The value of '%s' in this experiment file is longer than its field can hold "
+                               "(%zu bytes).",
+                               krv::parameterLabels[line - 1], limit);
+    return what + "\nThe experiment has not been opened.";
+}
+
+// The first parameter whose text needs more bytes in its field than a field
+// holds (a line that is not UTF-8 reads as Latin-1, one or two bytes for
+// each of its bytes); 0 when all fit.
+std::size_t firstTextTooLong(const std::array<wxString, 11>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].utf8_str().length() > krv::headerLineLimit(i + 1)) return i + 1;
+    return 0;
+}
+
 }  // namespace
 
 // The matrix check once per chosen matrix, then the save dialog and the header.
@@ -36,6 +61,13 @@ bool MyFrame::saveCheckedExperiment(krv::Method method, const wxString& defaultN
                          "The matrix file's name must not hold a line break (LF or CR).\n"
                          "The experiment has not been saved."))
         return false;
+    // Open takes no longer one back: no file could have such a name.
+    if (toUtf8(mPanel->matrixPath()).size() > krv::headerLineLimit(krv::MATRIX_PATH_LINE)) {
+        showMessage(wxString::Format("The matrix file's name is longer than a path can be (%zu bytes).\n"
+                                     "The experiment has not been saved.",
+                                     krv::headerLineLimit(krv::MATRIX_PATH_LINE)));
+        return false;
+    }
     if (!m_workflow.m_MatrixChecked) {
         mPanel->setStatus("Checking matrix..." + wxString(' ', 40));
         m_workflow.matrixChecked(CheckMatrix());
@@ -133,8 +165,15 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
         return;
     m_experimentExtension = path.AfterLast('.');
 
-    // Only the header is read, however large the file.
-    const krv::ExperimentHeaderLines header = krv::readExperimentHeader(std::string(path.fn_str()));
+    // Only the header is read, however large the file, and of each line no
+    // more than the form can hold: a longer one would be cut in its field,
+    // and a later Save would write a changed value.
+    const krv::ExperimentHeaderLines header =
+        krv::readExperimentHeader(std::string(path.fn_str()), krv::HeaderReading::ForTheForm);
+    if (header.failure.kind == krv::FailureKind::TooLarge) {
+        showMessage(overLongLineText(header.overLong));
+        return;
+    }
     if (header.failure) {
         // In the toolkit's own words for a file it cannot open.
         if (header.failure.kind == krv::FailureKind::NotRegularFile)
@@ -151,6 +190,10 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
 
     std::array<wxString, 11> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = lineText(header.lines[i + 1]);
+    if (const std::size_t line = firstTextTooLong(texts)) {
+        showMessage(overLongLineText(line));
+        return;
+    }
     mPanel->setParameterTexts(texts);
     mPanel->setMatrixPath(lineText(header.lines[13]));
     mPanel->setExperimentPath(path);

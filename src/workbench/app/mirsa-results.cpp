@@ -38,7 +38,9 @@ wxString experimentPathOrRefuse(const wxString& path) {
     return path;
 }
 
-void writeScReport(wxString experimentPath) {
+// experimentRead: whether the tree window could read the experiment file;
+// when not, its box has told the user.
+void writeScReport(wxString experimentPath, bool experimentRead) {
     wxString reportPath = krv::scReportPath(experimentPath);
     MyPdf report;
     report.WriteMyTitle(krv::methodName(krv::Method::Sc));
@@ -47,7 +49,15 @@ void writeScReport(wxString experimentPath) {
     // Logged, not boxed: the tree window the user asked for is open.
     const ReportSaving saved = report.SaveReport(reportPath);
     if (saved.writing) wxLogError("%s", wxString::FromUTF8(saved.writing.detail));
-    if (saved.saving) wxLogError("%s", ReportNotSavedText(reportPath, saved.saving));
+    if (saved.saving) {
+        const wxString notSaved = ReportNotSavedText(reportPath, saved.saving);
+        // A report of an experiment that is gone (its folder too) is the
+        // same fault that the tree window's box has named: one box for it.
+        if (experimentRead)
+            wxLogError("%s", notSaved);
+        else
+            std::cerr << notSaved.utf8_string() << "\n";
+    }
     std::cerr << "SC report: experiment " << experimentPath.utf8_string() << ", report "
               << reportPath.utf8_string() << ", results header at line " << resultsLine << "\n";
 }
@@ -66,8 +76,9 @@ void MyFrame::ShowDiagram2() {
     if (path.empty()) return;
     // The window first, so that a report which cannot be written keeps no
     // window closed.
-    (new MirsaDia2Frame(this, path.fn_str()))->Show(true);
-    writeScReport(path);
+    auto* tree = new MirsaDia2Frame(this, path.fn_str());
+    tree->Show(true);
+    writeScReport(path, tree->m_treeWindow->fileRead());
 }
 
 void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }
