@@ -142,7 +142,7 @@ TEST_F(SpmcEvaluation, WindowsOnOtherExperimentsKeepTheirOwnLabels) {
 }
 
 TEST_F(SpmcEvaluation, FileNamesFollowTheLastDotOfTheWholePath) {
-    // A "." only in a folder name cuts the path inside that folder name.
+    // The names are cut at the path's last dot, even where it lies in a folder.
     ASSERT_TRUE(wxMkdir(wxPath(dir.path("set.2"))));
     const std::string inFolder = experiment("eight_points.txt", "set.2/run");
     MirsaDia1Frame* f = open(inFolder);

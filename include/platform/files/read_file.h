@@ -48,9 +48,9 @@ private:
 // How a line ended. None: the file's last line, which has no line end.
 enum class LineEnd { Lf, CrLf, Cr, None };
 
-// The lines of a file, read in chunks: LF, CR LF and a lone CR each end a
-// line, a last line without a line end is a line too, an empty file has
-// none. Memory: one chunk and a buffer for the kept bytes of a line, never
+// The lines of a file, read in chunks. LF, CR LF and a lone CR all end a
+// line; text after the final line end still counts as one; an empty file
+// gives no line. Memory: one chunk and a buffer for the kept bytes of a line, never
 // more than twice the longest line kept.
 class LineReader {
 public:
