@@ -262,4 +262,19 @@ TEST(PanelLayout, SmallerPanelsMoveTheControlsCloser) {
     EXPECT_EQ(r[spmc::PANEL_BUTTON].y + 34 + 10, least.height);
 }
 
+// A panel that has no size yet (the frame's first show) or hardly any gives
+// no control a negative size, which the toolkit refuses.
+TEST(PanelLayout, NoNegativeSizesInAPanelWithoutRoom) {
+    for (spmc::PanelSize panel : {spmc::PanelSize{0, 0}, spmc::PanelSize{10, 0}, spmc::PanelSize{0, 594}}) {
+        for (bool wrapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << panel.width << " x " << panel.height << (wrapped ? ", wrapped" : ""));
+            const spmc::PanelRects r = spmc::panelLayout(panel, ownSizes(wrapped));
+            for (int i = 0; i < spmc::PANEL_CONTROLS; ++i) {
+                EXPECT_GE(r[i].width, 0) << i;
+                EXPECT_GE(r[i].height, 0) << i;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "views/support/spmc_support.h"
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/frame_fixture.h"
+#include "workbench/support/stderr_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -1013,14 +1014,18 @@ TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
 }
 
 // Under a window manager, on a screen of 800 x 600 or 1024 x 768 (the CTest
-// entries ..._openbox_*): the window opens inside the work area, can be made
-// as small as 800 x 600 or smaller, and at its smallest clips none of its
-// controls.
+// entries ..._openbox_*), as the process's first frame: the window opens
+// inside the work area without a warning from GTK, can be made as small as
+// 800 x 600 or smaller, and at its smallest clips none of its controls.
 TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
     const krvtest::ScratchDir dir;
+    workbench_test::StderrCapture warnings;
     auto* f = new MirsaDia1Frame(nullptr, dir.fixture("spmc/worked.txt").c_str());
     f->Show(true);
-    ASSERT_TRUE(workbench_test::waitForFirstShow(f)) << "the frame did not appear (with its decorations)";
+    const bool shown = workbench_test::waitForFirstShow(f);
+    const std::string written = warnings.text();
+    ASSERT_TRUE(shown) << "the frame did not appear (with its decorations)";
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_TRUE(area.Contains(f->GetScreenRect()))
         << "frame at " << f->GetScreenRect().x << "," << f->GetScreenRect().y << " size " << f->GetSize().x << "x"
