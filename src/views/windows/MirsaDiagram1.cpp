@@ -220,6 +220,7 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
                                 wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
     auto* xaxis = new SpmcAxisX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
     auto* yaxis = new SpmcAxisY("Cluster size", mpALIGN_LEFT, true);
+    yaxis->SetLeastStep(1);  // sizes are counts: no ticks between whole numbers
     xaxis->SetFont(axisFont);
     yaxis->SetFont(axisFont);
     xaxis->SetDrawOutsideMargins(false);
