@@ -55,6 +55,7 @@ krv_add_test_support(krv_workbench_test_support
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/frame_probe.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/gtk_window.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/opener_stub.cpp
+    ${CMAKE_SOURCE_DIR}/tests/workbench/support/stderr_capture.cpp
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/test_main.cpp
   LIBS krv_workbench krv_test_files)
 foreach(base desktop_open_test end_to_end_test experiment_test generate_matrix_test matrix_check_test

@@ -2,12 +2,14 @@
 // zoom and pan bounds, clamped pixels, ticks and the panel's layout never
 // meet undefined behaviour (the sanitizers watch every conversion), and they
 // keep their promises: finite ranges of positive span, ticks inside the view
-// whose neighbouring labels differ and keep their distance, and controls
-// inside a panel at least as large as its minimum.
+// whose neighbouring labels differ and keep their distance (whole numbers for
+// sizes), controls inside a panel at least as large as its minimum, and none
+// of a negative size in a smaller one.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "fuzz/support/fuzz_support.h"
 #include "plot_view.h"
@@ -54,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double lo = in.real(), hi = in.real();
     const bool any = in.whole(0, 1) == 1;
     if (std::isfinite(lo) && std::isfinite(hi) && lo <= hi) {
-        for (const plotview::Range extent :
-             {plotview::temperatureExtent(any, lo, hi), plotview::sizeExtent(any, lo, hi)}) {
+        // Temperatures take any step, cluster sizes whole ones.
+        const std::pair<plotview::Range, double> axes[] = {{plotview::temperatureExtent(any, lo, hi), 0},
+                                                           {plotview::sizeExtent(any, lo, hi), 1}};
+        for (const auto& [extent, least] : axes) {
             FUZZ_CHECK(usable(extent) && std::isfinite(extent.max - extent.min), shown(extent));
             const int pixels = in.whole(0, 4000);
             const plotview::Range padded = plotview::padded(extent, pixels, in.whole(-50, 500), in.whole(-50, 500));
@@ -68,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const plotview::Range zoomed = plotview::zoomed(held, held.centre(), 1 + std::fabs(in.real()));
             FUZZ_CHECK(std::isfinite(zoomed.min) && std::isfinite(zoomed.max), shown(zoomed));
 
-            const plotview::Ticks t = plotview::ticks(held, pixels, eightPerCharacter, 12);
+            const plotview::Ticks t = plotview::ticks(held, pixels, eightPerCharacter, 12, least);
             FUZZ_CHECK(t.values.size() == t.texts.size(), "one text per tick");
+            for (double v : t.values) FUZZ_CHECK(least == 0 || v == std::floor(v), t.texts.front() + " ... not whole");
             FUZZ_CHECK(t.values.size() <= std::size_t(pixels / 4 + 2), std::to_string(t.values.size()) + " ticks");
             for (std::size_t k = 1; k < t.values.size(); ++k)
                 FUZZ_CHECK(t.texts[k] != t.texts[k - 1] && t.values[k] > t.values[k - 1],
@@ -88,5 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(rects[i].x >= 0 && rects[i].y >= 0 && rects[i].x + rects[i].width <= panel.width &&
                        rects[i].y + rects[i].height <= panel.height,
                    "control " + std::to_string(i) + " outside the panel");
+    // Below the minimum, down to no size at all: controls cut, none of a negative size.
+    const spmc::PanelRects cut = spmc::panelLayout({in.whole(0, least.width), in.whole(0, least.height)}, own);
+    for (int i = 0; i < spmc::PANEL_CONTROLS; ++i)
+        FUZZ_CHECK(cut[i].width >= 0 && cut[i].height >= 0, "control " + std::to_string(i) + " of a negative size");
     return 0;
 }

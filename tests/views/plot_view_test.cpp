@@ -134,6 +134,8 @@ TEST(PlotTicks, StepsAndLabelsForTheView) {
         Range view;
         double pixels;
         std::vector<std::string> texts;
+        double least = 0;  // 1: cluster sizes, whole numbers only
+        double minor = 0;  // the minor step, where checked
     };
     const Case cases[] = {
         {"temperatures", {0, 0.3}, 700, {"0", "0.02", "0.04", "0.06", "0.08", "0.10", "0.12", "0.14", "0.16",
@@ -148,12 +150,22 @@ TEST(PlotTicks, StepsAndLabelsForTheView) {
          {"1e+308", "1.00000005e+308", "1.0000001e+308"}},
         {"tiny", {1e-20, 5e-20}, 600, {"1e-20", "1.5e-20", "2e-20", "2.5e-20", "3e-20", "3.5e-20", "4e-20",
                                       "4.5e-20", "5e-20"}},
+        // Cluster sizes: no half steps where the range is small, and no minor
+        // ticks between whole numbers.
+        {"a few sizes", {-0.2, 3.2}, 540, {"0", "1", "2", "3"}, 1, 0},
+        {"sizes 0 to 8", {0, 8}, 120, {"0", "2", "4", "6", "8"}, 1, 1},
+        {"sizes zoomed in", {2.4, 3.4}, 500, {"3"}, 1, 0},
+        {"sizes zoomed between two", {2.2, 2.9}, 500, {}, 1, 0},
+        {"many sizes", {0, 1667}, 540, {"0", "200", "400", "600", "800", "1000", "1200", "1400", "1600"}, 1, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const plotview::Ticks t = plotview::ticks(c.view, c.pixels, eightPerCharacter, 12);
+        const plotview::Ticks t = plotview::ticks(c.view, c.pixels, eightPerCharacter, 12, c.least);
         EXPECT_EQ(t.texts, c.texts);
         ASSERT_EQ(t.values.size(), t.texts.size());
+        if (c.least > 0) {
+            EXPECT_DOUBLE_EQ(t.minorStep, c.minor);
+        }
     }
     // Nothing to label.
     for (Range view : {Range{1, 1}, Range{2, 1}, Range{0, kInf}, Range{kNaN, 1}})
@@ -195,6 +207,13 @@ TEST(PlotTicks, NeighboursAlwaysDifferAndKeepTheirDistance) {
         }
         const std::set<std::string> distinct(t.texts.begin(), t.texts.end());
         EXPECT_EQ(distinct.size(), t.texts.size());
+        // Sizes: whole numbers, at steps of at least one.
+        const plotview::Ticks whole = plotview::ticks(view, pixels, eightPerCharacter, 12, 1);
+        for (double v : whole.values) EXPECT_EQ(v, std::floor(v));
+        if (!whole.values.empty()) {
+            EXPECT_GE(whole.step, 1);
+        }
+        EXPECT_TRUE(whole.minorStep == 0 || whole.minorStep >= 1) << whole.minorStep;
     }
 }
 
@@ -260,6 +279,21 @@ TEST(PanelLayout, SmallerPanelsMoveTheControlsCloser) {
     const spmc::PanelRects r = spmc::panelLayout({190, 100}, ownSizes(true));
     EXPECT_EQ(r[spmc::PANEL_LIST].height, 60);
     EXPECT_EQ(r[spmc::PANEL_BUTTON].y + 34 + 10, least.height);
+}
+
+// A panel that has no size yet (the frame's first show) or hardly any gives
+// no control a negative size, which the toolkit refuses.
+TEST(PanelLayout, NoNegativeSizesInAPanelWithoutRoom) {
+    for (spmc::PanelSize panel : {spmc::PanelSize{0, 0}, spmc::PanelSize{10, 0}, spmc::PanelSize{0, 594}}) {
+        for (bool wrapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << panel.width << " x " << panel.height << (wrapped ? ", wrapped" : ""));
+            const spmc::PanelRects r = spmc::panelLayout(panel, ownSizes(wrapped));
+            for (int i = 0; i < spmc::PANEL_CONTROLS; ++i) {
+                EXPECT_GE(r[i].width, 0) << i;
+                EXPECT_GE(r[i].height, 0) << i;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/frame_fixture.h"
 #include "workbench/support/opener_stub.h"
+#include "workbench/support/stderr_capture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -26,6 +27,7 @@
 
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -62,6 +64,107 @@ wxRect dotArea(const std::vector<wxPoint>& pixels) {
     wxRect area(pixels.front(), wxSize(1, 1));
     for (wxPoint p : pixels) area.Union(wxRect(p, wxSize(1, 1)));
     return area.Inflate(4);
+}
+
+// An experiment of the size a run of 5000 points gives: sizes up to 1667,
+// temperatures up to 0.158.
+std::string largeExperiment(const krvtest::ScratchDir& dir) {
+    std::vector<std::string> sizes;
+    std::string labels;
+    for (int k = 0; k < 120; ++k) {
+        const std::string temperature = std::to_string(0.00133 * k);
+        sizes.push_back(temperature + " " + std::to_string(1667 - 13 * k));
+        sizes.push_back(temperature + " " + std::to_string(13 * k % 200));
+        labels += "1 ";
+    }
+    const std::string path = dir.path("large.txt");
+    spmc_test::writeFile(path, spmc_test::experiment(sizes, {labels}));
+    return path;
+}
+
+// The axes drawn in colours of their own, so that their lines and tick marks
+// tell apart from the labels and names (black, as the window draws them).
+const wxColour kXPen(0, 0, 255), kYPen(0, 160, 0);
+void colourAxes(SpmcPlotWindow* plot) {
+    plot->GetLayer(0)->SetPen(wxPen(kXPen));
+    plot->GetLayer(1)->SetPen(wxPen(kYPen));
+}
+
+bool hasColour(const wxImage& image, int x, int y, const wxColour& c) {
+    return image.GetRed(x, y) == c.Red() && image.GetGreen(x, y) == c.Green() && image.GetBlue(x, y) == c.Blue();
+}
+
+// Where the X axis's line (horizontal) or the Y axis's lies in a rendering
+// with colourAxes: the row or column that holds most of the pen's pixels,
+// and the span from its first such pixel to its last.
+struct AxisLine {
+    int across = -1;
+    int from = 0, to = -1;
+};
+AxisLine lineOf(const wxImage& image, bool horizontal) {
+    const wxColour& pen = horizontal ? kXPen : kYPen;
+    const int rows = horizontal ? image.GetHeight() : image.GetWidth();
+    const int along = horizontal ? image.GetWidth() : image.GetHeight();
+    auto at = [&](int a, int r) { return horizontal ? hasColour(image, a, r, pen) : hasColour(image, r, a, pen); };
+    AxisLine best;
+    int most = 0;
+    for (int r = 0; r < rows; ++r) {
+        int count = 0;
+        for (int a = 0; a < along; ++a) count += at(a, r);
+        if (count > most) {
+            most = count;
+            best.across = r;
+        }
+    }
+    if (best.across < 0) return best;
+    best.from = along;
+    for (int a = 0; a < along; ++a)
+        if (at(a, best.across)) {
+            best.from = std::min(best.from, a);
+            best.to = a;
+        }
+    return best;
+}
+
+// A tick an axis labels in a width x height rendering: its pixel along the
+// axis and its label's text and extent in the axis's font.
+struct TickLabel {
+    double value;
+    std::string text;
+    int at;
+    wxSize size;
+};
+std::vector<TickLabel> tickLabels(SpmcPlotWindow* plot, bool horizontal, int width, int height) {
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    std::vector<TickLabel> out;
+    plot->WithViewFor(dc, width, height, [&] {
+        mpLayer* axis = plot->GetLayer(horizontal ? 0 : 1);
+        const plotview::Ticks t = horizontal ? static_cast<SpmcAxisX*>(axis)->ticks(dc, *plot)
+                                             : static_cast<SpmcAxisY*>(axis)->ticks(dc, *plot);
+        dc.SetFont(axis->GetFont());
+        for (size_t i = 0; i < t.values.size(); ++i)
+            out.push_back({t.values[i], t.texts[i], horizontal ? plot->x2p(t.values[i]) : plot->y2p(t.values[i]),
+                           dc.GetTextExtent(wxString(t.texts[i]))});
+    });
+    return out;
+}
+
+// The dark pixels where a tick's label stands: centred on the tick, beside
+// the axis's line on either side.
+size_t labelInk(const wxImage& image, bool horizontal, const AxisLine& line, const TickLabel& tick) {
+    const int alongExtent = horizontal ? tick.size.x : tick.size.y;
+    const int acrossExtent = (horizontal ? tick.size.y : tick.size.x) + 8;
+    const int from = tick.at - alongExtent / 2;
+    size_t ink = 0;
+    for (int a = from; a < from + alongExtent; ++a)
+        for (int side : {1, -1})
+            for (int d = 1; d <= acrossExtent; ++d) {
+                const int r = line.across + side * d;
+                const int x = horizontal ? a : r, y = horizontal ? r : a;
+                if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight()) ink += isDark(image, x, y);
+            }
+    return ink;
 }
 
 class SpmcWindow : public ::testing::Test {
@@ -363,11 +466,13 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
 
 // After Fit, at each step of both axis cycles, at a large and a small size:
 // every dot is whole, no label is cut at the picture's edge (a label's dark
-// pixels would touch it), and no label lies in the area of the dots.
+// pixels would touch it), no label lies in the area of the dots, and on each
+// axis the label of the largest tick up to the data's largest value shows.
 TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
     spmc_test::ScratchDir dir;
     const std::string path = spmc_test::engineRun(dir, 60, 3);
     MirsaDia1Frame* f = open(path);
+    colourAxes(f->m_plot);
     const spmc::ResultTables& t = f->m_dataSet->tables();
     for (int axis : {ID_ALIGN_X_AXIS_DIAGR1, ID_ALIGN_Y_AXIS_DIAGR1}) {
         for (int step = 0; step < 5; ++step) {
@@ -391,6 +496,16 @@ TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
                 for (int y = area.y; y <= area.GetBottom(); ++y)
                     for (int x = area.x; x <= area.GetRight(); ++x) overDots += isDark(image, x, y);
                 EXPECT_EQ(overDots, 0u);
+                for (bool horizontal : {true, false}) {
+                    const double largest = horizontal ? t.maxT : t.maxSize;
+                    const std::vector<TickLabel> ticks = tickLabels(f->m_plot, horizontal, size.x, size.y);
+                    const TickLabel* top = nullptr;
+                    for (const TickLabel& tick : ticks)
+                        if (tick.value <= largest && (!top || tick.value > top->value)) top = &tick;
+                    ASSERT_NE(top, nullptr);
+                    EXPECT_GT(labelInk(image, horizontal, lineOf(image, horizontal), *top), 3u)
+                        << (horizontal ? "X" : "Y") << " label " << top->text;
+                }
             }
             workbench_test::chooseMenu(f, axis);
         }
@@ -410,10 +525,11 @@ TEST_F(SpmcWindow, YAxisNameKeepsOffTheDotsAndTheInfoBox) {
     for (int step = 0; step < 5; ++step) {
         workbench_test::chooseMenu(f, ID_ALIGN_Y_AXIS_DIAGR1);
         SCOPED_TRACE(testing::Message() << "Y step " << f->axesPos[1]);
+        // The fitted ranges, held, with the name and without (fitting would
+        // make room for none).
+        f->m_plot->ShowRanges(f->m_plot->VisibleX(), f->m_plot->VisibleY());
         const wxImage named = spmc_test::renderPlot(f->m_plot, size.x, size.y);
         const wxRect box = f->nfo->GetRectangle();
-        // The same ranges without the name (fitting would make room for none).
-        f->m_plot->ShowRanges(f->m_plot->VisibleX(), f->m_plot->VisibleY());
         y->SetName("");
         const wxImage unnamed = spmc_test::renderPlot(f->m_plot, size.x, size.y);
         y->SetName("Cluster size");
@@ -439,17 +555,7 @@ TEST_F(SpmcWindow, YAxisNameKeepsOffTheDotsAndTheInfoBox) {
 // shows its number beside it.
 TEST_F(SpmcWindow, EveryMajorTickShowsItsNumber) {
     spmc_test::ScratchDir dir;
-    std::vector<std::string> sizes;
-    std::string labels;
-    for (int k = 0; k < 120; ++k) {
-        const std::string temperature = std::to_string(0.00133 * k);
-        sizes.push_back(temperature + " " + std::to_string(1667 - 13 * k));
-        sizes.push_back(temperature + " " + std::to_string(13 * k % 200));
-        labels += "1 ";
-    }
-    const std::string path = dir.path("large.txt");
-    spmc_test::writeFile(path, spmc_test::experiment(sizes, {labels}));
-    MirsaDia1Frame* f = open(path);
+    MirsaDia1Frame* f = open(largeExperiment(dir));
     for (wxSize size : {wxSize(810, 594), wxSize(570, 269)}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
@@ -465,6 +571,81 @@ TEST_F(SpmcWindow, EveryMajorTickShowsItsNumber) {
             EXPECT_GT(dark, 5u) << "no number at the tick in row " << y;
         }
         EXPECT_GE(ticks, 4);
+    }
+}
+
+// An axis line runs over the plot area only, and no label lies on the other
+// axis's line: in a fitted plot of one temperature, in zoomed views whose
+// edge ticks fall at the plot area's corners, and with the X axis at size 0.
+// The pixels of a line, from a rendering with the axes in colours, show
+// none of the other axis's labels in a rendering without that line (its pen
+// clear); its labels are still drawn beside their ticks.
+TEST_F(SpmcWindow, LabelsKeepOffTheOtherAxisLine) {
+    spmc_test::ScratchDir dir;
+    const std::string one = dir.path("one.txt");
+    spmc_test::writeFile(one, spmc_test::experiment({"0.054054 37", "0.054054 12", "0.054054 5", "0.054054 1"},
+                                                    {"1 ", "1 ", "1 ", "1 "}));
+    const std::string large = largeExperiment(dir);
+    struct View {
+        const char* name;
+        const std::string& path;
+        std::function<void(MirsaDia1Frame*)> act;
+        std::vector<std::string> shownX, shownY;  // labels that must show
+    };
+    const View views[] = {
+        {"one temperature, fitted", one, [](MirsaDia1Frame*) {}, {"0.050", "0.054"}, {"0", "36"}},
+        {"zoomed, ticks at both lower corners", large,
+         [](MirsaDia1Frame* f) { f->m_plot->ShowRanges({0.04995, 0.0721}, {1499.8, 1530}); }, {}, {}},
+        {"zoomed deeply", large,
+         [](MirsaDia1Frame* f) { f->m_plot->ShowRanges({0.07158555, 0.07159555}, {1498.9, 1502.5}); }, {}, {}},
+        {"X axis at size 0", large,
+         [](MirsaDia1Frame* f) {
+             workbench_test::chooseMenu(f, ID_ALIGN_X_AXIS_DIAGR1);
+             workbench_test::chooseMenu(f, ID_ALIGN_X_AXIS_DIAGR1);
+         },
+         {},
+         {"0"}},
+    };
+    for (const View& v : views) {
+        MirsaDia1Frame* f = open(v.path);
+        colourAxes(f->m_plot);
+        v.act(f);
+        for (wxSize size : {wxSize(766, 569), wxSize(598, 528)}) {
+            SCOPED_TRACE(testing::Message() << v.name << " at " << size.x << " x " << size.y);
+            const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+            for (bool horizontal : {true, false}) {
+                // The line of one axis, the labels of the other.
+                const AxisLine line = lineOf(image, horizontal);
+                ASSERT_GE(line.across, 0);
+                mpLayer* axis = f->m_plot->GetLayer(horizontal ? 0 : 1);
+                const wxPen pen = axis->GetPen();
+                axis->SetPen(*wxTRANSPARENT_PEN);
+                const wxImage unlined = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+                axis->SetPen(pen);
+                size_t onLine = 0;
+                for (int a = line.from; a <= line.to; ++a)
+                    onLine += horizontal ? isDark(unlined, a, line.across) : isDark(unlined, line.across, a);
+                EXPECT_EQ(onLine, 0u) << (horizontal ? "labels on the X axis's line at row "
+                                                     : "labels on the Y axis's line at column ")
+                                      << line.across << ", from " << line.from << " to " << line.to;
+
+                const std::vector<TickLabel> ticks = tickLabels(f->m_plot, !horizontal, size.x, size.y);
+                const AxisLine own = lineOf(image, !horizontal);
+                const std::vector<std::string>& shown = horizontal ? v.shownY : v.shownX;
+                size_t drawn = 0;
+                for (const TickLabel& tick : ticks) {
+                    const bool shows = labelInk(image, !horizontal, own, tick) > 3;
+                    drawn += shows;
+                    if (std::find(shown.begin(), shown.end(), tick.text) != shown.end()) {
+                        EXPECT_TRUE(shows) << tick.text;
+                    }
+                }
+                EXPECT_GE(drawn, std::max<size_t>(ticks.size(), 3) - 2) << drawn << " of " << ticks.size();
+            }
+        }
+        f->Destroy();
+        spmc_test::deletePending();
+        m_frames.pop_back();
     }
 }
 
@@ -1093,14 +1274,18 @@ TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
 }
 
 // Under a window manager, on a screen of 800 x 600 or 1024 x 768 (the CTest
-// entries ..._openbox_*): the window opens inside the work area, can be made
-// as small as 800 x 600 or smaller, and at its smallest clips none of its
-// controls.
+// entries ..._openbox_*), as the process's first frame: the window opens
+// inside the work area without a warning from GTK, can be made as small as
+// 800 x 600 or smaller, and at its smallest clips none of its controls.
 TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
     const krvtest::ScratchDir dir;
+    workbench_test::StderrCapture warnings;
     auto* f = new MirsaDia1Frame(nullptr, dir.fixture("spmc/worked.txt").c_str());
     f->Show(true);
-    ASSERT_TRUE(workbench_test::waitForFirstShow(f)) << "the frame did not appear (with its decorations)";
+    const bool shown = workbench_test::waitForFirstShow(f);
+    const std::string written = warnings.text();
+    ASSERT_TRUE(shown) << "the frame did not appear (with its decorations)";
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_TRUE(area.Contains(f->GetScreenRect()))
         << "frame at " << f->GetScreenRect().x << "," << f->GetScreenRect().y << " size " << f->GetSize().x << "x"

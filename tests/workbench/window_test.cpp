@@ -4,16 +4,13 @@
 #include "support/dialog_script.h"
 #include "support/frame_fixture.h"
 #include "support/gtk_window.h"
+#include "support/stderr_capture.h"
 
 #include "MirsaMakros.h"
 #include "message_box.h"
 
 #include <wx/toolbar.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -286,40 +283,6 @@ TEST_F(FrameTest, GrowingWidensTheFieldsAndKeepsTheButtonsAtTheBottomRight) {
     EXPECT_LT(save.GetRight(), close.GetLeft());
 }
 
-// Everything written to standard error while it lives: GTK's warnings go there.
-class StderrCapture {
-public:
-    StderrCapture() : m_file(std::tmpfile()) {
-        std::fflush(stderr);
-        m_saved = dup(2);
-        if (m_file) dup2(fileno(m_file), 2);
-    }
-    ~StderrCapture() {
-        restore();
-        if (m_file) std::fclose(m_file);
-    }
-    std::string text() {
-        restore();
-        std::string out;
-        if (!m_file) return out;
-        std::rewind(m_file);
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;) out.append(buffer, n);
-        return out;
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0) return;
-        std::fflush(stderr);
-        dup2(m_saved, 2);
-        close(m_saved);
-        m_saved = -1;
-    }
-    std::FILE* m_file;
-    int m_saved = -1;
-};
-
 wxRect clientOnScreen(wxWindow* w) {
     return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize());
 }
@@ -365,7 +328,7 @@ void expectWholeLayoutVisible(MyFrame* f) {
 // the frame is mapped: the frame opens at the size of its whole layout, with
 // no warning from GTK, and cannot be made smaller.
 TEST(FirstShow, OpensAtTheSizeOfTheWholeLayout) {
-    StderrCapture warnings;
+    workbench_test::StderrCapture warnings;
     MyFrame* f = new MyFrame(MRS_APP_TITEL);
     f->Show(true);
     const bool shown = workbench_test::waitForFirstShow(f);

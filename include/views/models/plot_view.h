@@ -59,16 +59,19 @@ Range zoomed(Range view, double at, double factor);
 Range limited(Range view, Range data, int pixels, double finest);
 
 // Ticks of an axis over `view`, `pixels` long: a step of 1, 2 or 5 times a
-// power of ten, the finest at which no two neighbouring labels come closer
-// than `gap` pixels, each label `extent(text)` pixels long along the axis.
-// Labels carry as many decimals as the step needs, so neighbours never read
-// alike; 0 is "0". Very large or small values are written with an exponent.
+// power of ten, no finer than `least` (a power of ten: 1 for counts, whose
+// ticks are whole numbers; 0: any), the finest at which no two neighbouring labels come
+// closer than `gap` pixels, each label `extent(text)` pixels long along the
+// axis. Minor ticks are no finer than `least` either. Labels carry as many
+// decimals as the step needs, so neighbours never read alike; 0 is "0". Very
+// large or small values are written with an exponent.
 struct Ticks {
     double step = 0;
     std::vector<double> values;
     std::vector<std::string> texts;
     double minorStep = 0;  // 0: no minor ticks
 };
-Ticks ticks(Range view, double pixels, const std::function<double(const std::string&)>& extent, double gap);
+Ticks ticks(Range view, double pixels, const std::function<double(const std::string&)>& extent, double gap,
+            double least = 0);
 
 }  // namespace plotview

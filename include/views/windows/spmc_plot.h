@@ -27,13 +27,18 @@ struct PlotRoom {
 // The axis lines, their labels and names stand where the library's own
 // layers put them for each alignment; what an axis draws inside the plot
 // area (a border or centre alignment) lies in room that fitting leaves free
-// of dots.
+// of dots. A line runs over the plot area only; a label shows where it lies
+// whole in the window, along its axis within the plot area, and off the
+// other axis's line.
 class SpmcAxisX : public mpScaleX {
 public:
     SpmcAxisX(const wxString& name, int flags, bool ticks, unsigned int type);
     void Plot(wxDC& dc, mpWindow& w) override;
     // Room the axis needs when the plot shows x over the plot area's width.
     PlotRoom room(const TextMeasure& measure, mpWindow& w, plotview::Range x, int dotRadius) const;
+    // The ticks it labels in the view w shows now, texts measured on dc.
+    plotview::Ticks ticks(wxDC& dc, mpWindow& w) const;
+    int GetAlign() const { return m_flags; }
 };
 
 class SpmcAxisY : public mpScaleY {
@@ -41,6 +46,13 @@ public:
     SpmcAxisY(const wxString& name, int flags, bool ticks);
     void Plot(wxDC& dc, mpWindow& w) override;
     PlotRoom room(const TextMeasure& measure, mpWindow& w, plotview::Range y, int dotRadius) const;
+    plotview::Ticks ticks(wxDC& dc, mpWindow& w) const;
+    int GetAlign() const { return m_flags; }
+    // Ticks no finer than this (plotview::ticks); 1 for counts.
+    void SetLeastStep(double step) { m_leastStep = step; }
+
+private:
+    double m_leastStep = 0;
 };
 
 class SpmcPlotWindow : public mpWindow {

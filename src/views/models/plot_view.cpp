@@ -138,12 +138,14 @@ Range limited(Range view, Range data, int pixels, double finest) {
     return {std::max(centre - half, -DBL_MAX), std::min(centre + half, DBL_MAX)};
 }
 
-Ticks ticks(Range view, double pixels, const std::function<double(const std::string&)>& extent, double gap) {
+Ticks ticks(Range view, double pixels, const std::function<double(const std::string&)>& extent, double gap,
+            double least) {
     Ticks out;
     if (!(pixels >= 1) || !finite(view) || !(view.max > view.min)) return out;
     const double unitsPerPixel = view.half() / (pixels / 2);
     if (!(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel)) return out;
-    double step = niceAtLeast(unitsPerPixel * std::max(gap, 4.0));
+    if (!(least > 0) || !std::isfinite(least)) least = 0;
+    double step = niceAtLeast(std::max(unitsPerPixel * std::max(gap, 4.0), least));
     Labels previous;
     for (int attempt = 0; attempt < 64 && std::isfinite(step); ++attempt, step = niceAbove(step)) {
         // The first step leaves at least four pixels per tick.
@@ -171,8 +173,10 @@ Ticks ticks(Range view, double pixels, const std::function<double(const std::str
             out.values = std::move(labels.values);
             out.texts = std::move(labels.texts);
             const double mantissa = step / std::pow(10.0, exponentOf(step));
-            const double minor = step / (mantissa < 1.5 || mantissa > 3 ? 5 : 4);
-            if (minor / unitsPerPixel >= 5) out.minorStep = minor;
+            double minor = step / (mantissa < 1.5 || mantissa > 3 ? 5 : 4);
+            // Finer than the least step: a minor tick at each least step between the major ones.
+            if (minor < least) minor = step > least ? least : 0;
+            if (minor > 0 && minor / unitsPerPixel >= 5) out.minorStep = minor;
             return out;
         }
         previous = std::move(labels);

@@ -70,7 +70,9 @@ PanelRects panelLayout(PanelSize panel, const PanelSizes& own) {
     }
 
     PanelRects out{};
-    const int x = leftOf(panel.width, widestText(own)), width = panel.width - x - kRight;
+    // A panel not yet sized (0 wide while the frame first shows) gives its
+    // controls no room, never less than none.
+    const int x = leftOf(panel.width, widestText(own)), width = std::max(0, panel.width - x - kRight);
     for (int i = 0, y = top[0]; i < PANEL_CONTROLS; ++i) {
         const int height = i == PANEL_LIST ? listHeight : own[i].height;
         const int across = i == PANEL_LIST ? std::min(PANEL_LIST_DESIGN.width, width)

@@ -219,6 +219,7 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
                                 wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
     auto* xaxis = new SpmcAxisX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
     auto* yaxis = new SpmcAxisY("Cluster size", mpALIGN_LEFT, true);
+    yaxis->SetLeastStep(1);  // sizes are counts: no ticks between whole numbers
     xaxis->SetFont(axisFont);
     yaxis->SetFont(axisFont);
     xaxis->SetDrawOutsideMargins(false);
@@ -272,12 +273,14 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     sizer->SetSizeHints(this);
     // Opens with the panel at the design's size (the plot three times as
     // wide), within the screen's work area; a small screen may also make the
-    // minimum smaller.
+    // minimum smaller. Set as a client size: as the first frame of a process
+    // the decorations are not known yet, and a frame sized from outside is
+    // shrunk by them while GTK shows it, its menu bar for a moment narrower
+    // than it can be. The window manager keeps a frame within the work area.
     keepMinimum();
-    SetClientSize(4 * natural.width, natural.height);
-    wxSize size = GetSize();
-    size.DecTo(workArea(this));
-    SetSize(size);
+    wxSize client(4 * natural.width, natural.height);
+    client.DecTo(workArea(this) - (GetSize() - GetClientSize()));
+    SetClientSize(client);
     layoutPanel();
     Bind(wxEVT_SIZE, &MirsaDia1Frame::onFrameSize, this);
 

@@ -50,7 +50,6 @@ public:
         return m_horizontal ? plotview::toPixel(0, m_w.GetPosY(), -m_w.GetScaleY())
                             : plotview::toPixel(0, m_w.GetPosX(), m_w.GetScaleX());
     }
-    int alongEnd() const { return m_alongEnd; }
     int alongLow() const { return m_alongLow; }
     int alongHighEdge() const { return m_alongEnd - m_alongHigh; }
     int acrossEnd() const { return m_acrossEnd; }
@@ -69,6 +68,16 @@ public:
     bool inside(wxPoint topLeft, wxSize size) const {
         return wxRect(0, 0, m_horizontal ? m_alongEnd : m_acrossEnd, m_horizontal ? m_acrossEnd : m_alongEnd)
             .Contains(wxRect(topLeft, size));
+    }
+    // The whole text, along the axis, over the plot area.
+    bool alongPlotArea(wxPoint topLeft, wxSize size) const {
+        const int from = m_horizontal ? topLeft.x : topLeft.y, length = m_horizontal ? size.x : size.y;
+        return from >= m_alongLow && from + length <= alongHighEdge();
+    }
+    // The pixels of a line across at `acrossPx`, along over the plot area.
+    wxRect lineOverPlotArea(int acrossPx) const {
+        const int length = std::max(0, alongHighEdge() - m_alongLow);
+        return m_horizontal ? wxRect(m_alongLow, acrossPx, length, 1) : wxRect(acrossPx, m_alongLow, 1, length);
     }
 
 private:
@@ -152,11 +161,12 @@ struct AxisLabels {
 };
 
 AxisLabels measureLabels(const TextMeasure& measure, const wxFont& font, const wxString& name,
-                         const AxisGeometry& g, Range view, int pixels) {
+                         const AxisGeometry& g, Range view, int pixels, double least) {
     AxisLabels out;
     const int spacing = g.horizontal() ? kSpacingX : kSpacingY;
     out.ticks = plotview::ticks(
-        view, pixels, [&](const std::string& text) { return g.alongOf(measure(wxString(text), font)); }, spacing);
+        view, pixels, [&](const std::string& text) { return g.alongOf(measure(wxString(text), font)); }, spacing,
+        least);
     for (const std::string& text : out.ticks.texts) {
         out.sizes.push_back(measure(wxString(text), font));
         out.across = std::max(out.across, g.acrossOf(out.sizes.back()));
@@ -174,15 +184,44 @@ struct AxisParts {
     const wxString& name;
     const wxFont& font;
     const wxPen& pen;
+    double least;  // the finest tick step, 0: any
 };
+
+// The pixels the other axis's line covers, if that axis shows.
+wxRect otherAxisLine(bool horizontal, mpWindow& w) {
+    for (unsigned int i = 0; i < w.CountAllLayers(); ++i) {
+        mpLayer* layer = w.GetLayer(static_cast<int>(i));
+        if (!layer->IsVisible()) continue;
+        int align = 0;
+        if (auto* y = dynamic_cast<SpmcAxisY*>(layer); y && horizontal)
+            align = y->GetAlign();
+        else if (auto* x = dynamic_cast<SpmcAxisX*>(layer); x && !horizontal)
+            align = x->GetAlign();
+        else
+            continue;
+        const AxisGeometry other(!horizontal, w);
+        return other.lineOverPlotArea(linePosition(alignRow(!horizontal, align).line, other));
+    }
+    return wxRect();
+}
+
+plotview::Ticks axisTicks(const AxisParts& a, wxDC& dc, mpWindow& w) {
+    const AxisGeometry g(a.horizontal, w);
+    return measureLabels(measureOn(dc), a.font, a.name, g, g.view(), g.pixels(), a.least).ticks;
+}
 
 void plotAxis(const AxisParts& a, wxDC& dc, mpWindow& w) {
     const AxisGeometry g(a.horizontal, w);
     dc.SetFont(a.font);
     const TextMeasure measure = measureOn(dc);
-    const AxisLabels labels = measureLabels(measure, a.font, a.name, g, g.view(), g.pixels());
+    const AxisLabels labels = measureLabels(measure, a.font, a.name, g, g.view(), g.pixels(), a.least);
     const AlignRow& row = alignRow(a.horizontal, a.align);
     const int line = linePosition(row.line, g);
+    // No text on the other axis's line.
+    const wxRect otherLine = otherAxisLine(a.horizontal, w);
+    auto clear = [&](wxPoint topLeft, wxSize size) {
+        return g.inside(topLeft, size) && !otherLine.Intersects(wxRect(topLeft, size));
+    };
     bool high = row.high;
     // An axis at the other axis's 0 may stand at the plot area's edge: its
     // labels go to the side where they stay in the window.
@@ -192,7 +231,9 @@ void plotAxis(const AxisParts& a, wxDC& dc, mpWindow& w) {
     }
     const int side = high ? 1 : -1;
 
-    // Only ticks whose labels show whole are marked: no tick goes without its number.
+    // Only ticks whose labels show whole are marked: no tick goes without its
+    // number. Along the axis they keep to the plot area, whose corners the
+    // other axis's labels may take.
     const plotview::Ticks& t = labels.ticks;
     std::vector<wxPoint> at(t.values.size());
     std::vector<bool> whole(t.values.size());
@@ -201,10 +242,10 @@ void plotAxis(const AxisParts& a, wxDC& dc, mpWindow& w) {
         const int along = g.along(t.values[i]) - g.alongOf(size) / 2;
         const int across = high ? line + kLabelGap : line - kLabelGap - g.acrossOf(size);
         at[i] = g.at(along, across);
-        whole[i] = g.inside(at[i], size);
+        whole[i] = clear(at[i], size) && g.alongPlotArea(at[i], size);
     }
     dc.SetPen(a.pen);
-    dc.DrawLine(g.at(0, line), g.at(g.alongEnd(), line));
+    dc.DrawLine(g.at(g.alongLow(), line), g.at(g.alongHighEdge(), line));
     if (a.ticks) {
         if (t.minorStep > 0) {
             const Range view = g.view();
@@ -234,8 +275,8 @@ void plotAxis(const AxisParts& a, wxDC& dc, mpWindow& w) {
     const int nameAcross = high ? line + kLabelGap + labels.across + kNameGap
                                   : line - kLabelGap - labels.across - kNameGap - labels.name.y;
     if (a.horizontal) {
-        if (g.inside(wxPoint(nameAlong, nameAcross), labels.name)) dc.DrawText(a.name, nameAlong, nameAcross);
-    } else if (g.inside(wxPoint(nameAcross, nameAlong), wxSize(labels.name.y, labels.name.x))) {
+        if (clear(wxPoint(nameAlong, nameAcross), labels.name)) dc.DrawText(a.name, nameAlong, nameAcross);
+    } else if (clear(wxPoint(nameAcross, nameAlong), wxSize(labels.name.y, labels.name.x))) {
         // Turned a quarter left about its top-left corner, the text runs up from there.
         dc.DrawRotatedText(a.name, nameAcross, nameAlong + labels.name.x, 90);
     }
@@ -243,11 +284,12 @@ void plotAxis(const AxisParts& a, wxDC& dc, mpWindow& w) {
 
 PlotRoom axisRoom(const AxisParts& a, const TextMeasure& measure, mpWindow& w, Range view, int dotRadius) {
     const AxisGeometry g(a.horizontal, w);
-    const AxisLabels labels = measureLabels(measure, a.font, a.name, g, view, g.pixels());
+    const AxisLabels labels = measureLabels(measure, a.font, a.name, g, view, g.pixels(), a.least);
     // Along: half a label beyond the data's first and last values, inside
-    // the plot area (a margin may hold the other axis).
+    // the plot area (a margin may hold the other axis), and a pixel more,
+    // off the other axis's line at the plot area's edge.
     int half = 0;
-    for (wxSize size : labels.sizes) half = std::max(half, g.alongOf(size) / 2 + 1);
+    for (wxSize size : labels.sizes) half = std::max(half, g.alongOf(size) / 2 + 2);
     // Across: labels inside the plot area keep off the dots; an axis at the
     // other axis's 0 stands at the data's edge, one at a border a dot away.
     const AlignRow& row = alignRow(a.horizontal, a.align);
@@ -269,21 +311,29 @@ SpmcAxisX::SpmcAxisX(const wxString& name, int flags, bool ticks, unsigned int t
     : mpScaleX(name, flags, ticks, type) {}
 
 void SpmcAxisX::Plot(wxDC& dc, mpWindow& w) {
-    if (m_visible) plotAxis({true, m_flags, m_ticks, m_name, m_font, m_pen}, dc, w);
+    if (m_visible) plotAxis({true, m_flags, m_ticks, m_name, m_font, m_pen, 0}, dc, w);
 }
 
 PlotRoom SpmcAxisX::room(const TextMeasure& measure, mpWindow& w, Range x, int dotRadius) const {
-    return axisRoom({true, m_flags, m_ticks, m_name, m_font, m_pen}, measure, w, x, dotRadius);
+    return axisRoom({true, m_flags, m_ticks, m_name, m_font, m_pen, 0}, measure, w, x, dotRadius);
+}
+
+plotview::Ticks SpmcAxisX::ticks(wxDC& dc, mpWindow& w) const {
+    return axisTicks({true, m_flags, m_ticks, m_name, m_font, m_pen, 0}, dc, w);
 }
 
 SpmcAxisY::SpmcAxisY(const wxString& name, int flags, bool ticks) : mpScaleY(name, flags, ticks) {}
 
 void SpmcAxisY::Plot(wxDC& dc, mpWindow& w) {
-    if (m_visible) plotAxis({false, m_flags, m_ticks, m_name, m_font, m_pen}, dc, w);
+    if (m_visible) plotAxis({false, m_flags, m_ticks, m_name, m_font, m_pen, m_leastStep}, dc, w);
 }
 
 PlotRoom SpmcAxisY::room(const TextMeasure& measure, mpWindow& w, Range y, int dotRadius) const {
-    return axisRoom({false, m_flags, m_ticks, m_name, m_font, m_pen}, measure, w, y, dotRadius);
+    return axisRoom({false, m_flags, m_ticks, m_name, m_font, m_pen, m_leastStep}, measure, w, y, dotRadius);
+}
+
+plotview::Ticks SpmcAxisY::ticks(wxDC& dc, mpWindow& w) const {
+    return axisTicks({false, m_flags, m_ticks, m_name, m_font, m_pen, m_leastStep}, dc, w);
 }
 
 // ---------------------------------------------------------------------------
