@@ -2,7 +2,8 @@
 # Runs the command on an Xvfb server of its own and returns its status. The
 # server picks a free display itself (-displayfd), so tests started at the
 # same moment never race for one, as `xvfb-run -a` can; it listens on no
-# network port and stops with the command.
+# network port and stops with the command. A loaded machine gets 30 s to
+# start it.
 screen="${KRV_XVFB_SCREEN:-1280x1024x24}"
 number=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number" 2>/dev/null &
@@ -12,7 +13,7 @@ trap 'exit 143' TERM INT
 i=0
 until grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null; do
   i=$((i + 1))
-  if [ $i -gt 200 ] || ! kill -0 $server 2>/dev/null; then
+  if [ $i -gt 600 ] || ! kill -0 $server 2>/dev/null; then
     echo "Xvfb did not start" >&2
     exit 1
   fi
