@@ -9,6 +9,7 @@
 #include "plot_view.h"
 #include "spmc_plot.h"
 #include "spmc_printout.h"
+#include "views/support/preview_support.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
 #include "workbench/support/dialog_script.h"
@@ -1137,43 +1138,29 @@ TEST_F(SpmcWindow, ZoomAndPanStopAtSaneBounds) {
     spmc_test::renderPlot(plot, size.x, size.y);
 }
 
-wxPreviewFrame* findPreview(wxWindow* parent) {
-    for (wxWindow* child : parent->GetChildren())
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(child)) return frame;
-    return nullptr;
-}
-
 TEST_F(SpmcWindow, PreviewOpensCentredPrintPlotFrame) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     workbench_test::chooseMenu(f, ID_PRINT_PREVIEW_DIAGR1);
-    wxPreviewFrame* preview = findPreview(f);
+    wxPreviewFrame* preview = preview_test::previewOf(f);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Plot");
-    // GTK widens the frame to its control bar's minimal width.
-    EXPECT_EQ(preview->GetSize().y, 650);
-    EXPECT_GE(preview->GetSize().x, 600);
-    // Centred on the window it was opened from (as laid out at 600 wide, before
-    // GTK grew it).
+    // Widened to its control bar's minimal width.
+    EXPECT_EQ(preview->GetSize(), wxSize(std::max(600, preview->GetMinSize().x), 650));
+    // Centred on the window it was opened from.
     const wxRect parent = f->GetScreenRect();
     const wxRect frame = preview->GetScreenRect();
-    EXPECT_NEAR(frame.x + 300, parent.x + parent.width / 2, 6);
+    EXPECT_NEAR(frame.x + frame.width / 2, parent.x + parent.width / 2, 6);
     EXPECT_NEAR(frame.y + frame.height / 2, parent.y + parent.height / 2, 6);
     EXPECT_TRUE(preview->IsShown());
     EXPECT_TRUE(dialogs::messages().empty());
     // The whole landscape page shows in the canvas, which needs no scrolling,
     // at a zoom the frame's list shows.
-    wxPrintPreviewBase* shown = preview->GetControlBar()->GetPrintPreview();
-    ASSERT_NE(shown, nullptr);
     workbench_test::settle();
-    wxWindow* canvas = shown->GetCanvas();
-    const wxSize page = canvas->GetVirtualSize(), visible = canvas->GetClientSize();
-    EXPECT_LE(page.x, visible.x) << "zoom " << shown->GetZoom();
-    EXPECT_LE(page.y, visible.y) << "zoom " << shown->GetZoom();
-    EXPECT_EQ(shown->GetZoom() % 5, 0);
-    EXPECT_GE(shown->GetZoom(), 30);
+    preview_test::expectWholePage(preview);
+    EXPECT_GE(preview->GetControlBar()->GetPrintPreview()->GetZoom(), 30);
     preview->Close(true);
     spmc_test::deletePending();
-    EXPECT_EQ(findPreview(f), nullptr);
+    EXPECT_EQ(preview_test::previewOf(f), nullptr);
 }
 
 // A landscape A4 page at 600 dpi rendered as the preview renders it (scaled

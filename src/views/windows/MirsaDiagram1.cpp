@@ -5,12 +5,12 @@
 #include "desktop_open.h"
 #include "message_box.h"
 #include "replace_file.h"
+#include "screen_fit.h"
 #include "spmc_evaluation.h"
 #include "spmc_printout.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -145,31 +145,6 @@ const AxisStep kAxisSteps[2][5] = {
      {mpALIGN_RIGHT, 0, 70},
      {mpALIGN_BORDER_RIGHT, 0, 0}},
 };
-
-// The work area of the screen the window is on (the first screen while it is
-// on none).
-wxSize workArea(wxWindow* window) {
-    const int display = wxDisplay::GetFromWindow(window);
-    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().GetSize();
-}
-
-// The largest zoom of the preview's list (10 % to 100 % in steps of 5) at
-// which the whole page shows in the frame.
-void fitPreviewZoom(wxPrintPreview& preview, wxPreviewFrame& frame) {
-    wxPrintout* printout = preview.GetPrintout();
-    if (!printout || !preview.GetCanvas()) return;
-    int mmWide = 0, mmHigh = 0, ppiX = 0, ppiY = 0;
-    printout->GetPageSizeMM(&mmWide, &mmHigh);
-    printout->GetPPIScreen(&ppiX, &ppiY);
-    if (mmWide <= 0 || mmHigh <= 0 || ppiX <= 0 || ppiY <= 0) return;
-    // The canvas keeps a border around the page and its shadow.
-    const int border = 40;
-    const wxSize canvas = preview.GetCanvas()->GetClientSize() - wxSize(2 * border, 2 * border);
-    const double fit = 100 * std::min(canvas.x / (mmWide / 25.4 * ppiX), canvas.y / (mmHigh / 25.4 * ppiY));
-    const int zoom = std::clamp(static_cast<int>(fit) / 5 * 5, 10, 100);
-    preview.SetZoom(zoom);
-    if (frame.GetControlBar()) frame.GetControlBar()->SetZoomControl(zoom);
-}
 
 wxPrintData landscapePrintData() {
     wxPrintData data;
@@ -440,19 +415,7 @@ void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
     wxPrintData data = landscapePrintData();
     auto* forPrinting = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
     auto* shown = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
-    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
-                    "Previewing");
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Print Plot", wxPoint(100, 100), wxSize(600, 650),
-                                     wxDEFAULT_FRAME_STYLE);
-    frame->Initialize();
-    frame->Centre(wxBOTH);  // once laid out: the control bar may widen the frame
-    fitPreviewZoom(*preview, *frame);
-    frame->Show(true);
+    openPrintPreview(new wxPrintPreview(shown, forPrinting, &data), this, "Print Plot");
 }
 
 void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
