@@ -46,6 +46,8 @@ krv_add_test_support(krv_views_test_support
     ${CMAKE_SOURCE_DIR}/tests/views/support/spmc_support.cpp
     ${CMAKE_SOURCE_DIR}/tests/views/support/tree_support.cpp
   LIBS krv_views krv_views_oracle krv_workbench_test_support krv_test_files)
+# The list box's scroll bars are read as GTK lays them out.
+target_link_libraries(krv_views_test_support PRIVATE krv_gtk)
 foreach(base plot_view_test preview_test spmc_evaluation_test spmc_results_test spmc_window_test tree_layout_test
              tree_reading_test tree_window_test)
   krv_add_gui_test(views_${base}

@@ -1207,6 +1207,25 @@ TEST_F(SpmcWindow, PrintedPageLooksLikeTheWindow) {
     EXPECT_EQ(f->m_plot->GetScrX(), f->m_plot->GetClientSize().x);
 }
 
+// Where the panel has room, its list box is wider than the design's and
+// shows whole a summary line that would not fit there.
+TEST_F(SpmcWindow, SummaryLinesShowWholeWhereThePanelHasRoom) {
+    const std::string path = dir.path("far.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"1234567.5 1234", "1234567.5 3"}, {"1 "}));
+    MirsaDia1Frame* f = open(path);
+    f->SetSize(wxDisplay(0u).GetClientArea().GetSize());
+    workbench_test::settle();
+    spmc_test::chooseTemperature(f, 0);
+    workbench_test::settle();
+    wxListBox* list = f->mListBox_Results;
+    ASSERT_EQ(list->GetCount(), 3u);
+    const spmc_test::ListAcross across = spmc_test::listAcross(list);
+    ASSERT_GT(across.lines, 230) << "the lines fit the design's list box";
+    EXPECT_LE(across.lines, across.shown) << "list box " << list->GetSize().x << " wide";
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_GE(across.lines, list->GetTextExtent(list->GetString(i)).x) << list->GetString(i);
+}
+
 TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
     auto* main = new MyFrame(MRS_APP_TITEL);
     main->Show(true);
@@ -1300,6 +1319,42 @@ TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
         }
     }
     EXPECT_GE(f->mListBox_Results->GetSize().y, 60);
+    f->Destroy();
+    spmc_test::deletePending();
+}
+
+// At the window's smallest the summary's lines are laid out whole, and where
+// one is wider than the list box a scroll bar below the lines, not only one
+// that shows under the pointer, scrolls to its end; GTK finds room for the
+// bars.
+TEST(SmallScreen, SummaryLinesShowWholeOrScroll) {
+    const krvtest::ScratchDir dir;
+    const std::string path = dir.path("summary.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"0.1 12", "0.143636 1234", "0.143636 988", "0.143636 77",
+                                                      "0.143636 3", "0.143636 3", "0.2 5"},
+                                                     {"1 1 1 "}));
+    auto* f = new MirsaDia1Frame(nullptr, path.c_str());
+    f->Show(true);
+    ASSERT_TRUE(workbench_test::waitForFirstShow(f));
+    f->SetSize(wxSize(100, 100));
+    workbench_test::settle();
+    std::string written;
+    {
+        workbench_test::StderrCapture warnings;
+        spmc_test::chooseTemperature(f, 1);
+        for (int i = 0; i < 4; ++i) workbench_test::settle();
+        written = warnings.text();
+    }
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
+    EXPECT_EQ(f->GetSize(), f->GetMinSize());
+    wxListBox* list = f->mListBox_Results;
+    ASSERT_EQ(list->GetCount(), 5u);
+    EXPECT_EQ(list->GetString(0), "At temperature = 0.143636 there are");
+    const spmc_test::ListAcross across = spmc_test::listAcross(list);
+    ASSERT_GT(across.lines, across.shown) << "the list box is " << list->GetSize().x << " wide: nothing to scroll";
+    EXPECT_TRUE(across.barBelow);
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_GE(across.lines, list->GetTextExtent(list->GetString(i)).x) << list->GetString(i);
     f->Destroy();
     spmc_test::deletePending();
 }

@@ -19,6 +19,8 @@
 #include <wx/print.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -146,6 +148,23 @@ const AxisStep kAxisSteps[2][5] = {
      {mpALIGN_BORDER_RIGHT, 0, 0}},
 };
 
+// Lines wider than the list box scroll sideways, under scroll bars that
+// stand beside the lines, not only while the pointer is over them: a line
+// that is cut shows that it goes on.
+void keepScrollBarsShown(wxListBox* list) {
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(list->GetHandle()), FALSE);
+}
+
+// The least size the toolkit gives the list box: its frame and scroll bars.
+// Measured before the box is first placed: from then on GTK takes the size
+// it was given for the least.
+spmc::PanelSize leastSize(wxListBox* list) {
+    int width = 0, height = 0;
+    gtk_widget_get_preferred_width(list->GetHandle(), &width, nullptr);
+    gtk_widget_get_preferred_height(list->GetHandle(), &height, nullptr);
+    return {width, height};
+}
+
 wxPrintData landscapePrintData() {
     wxPrintData data;
     data.SetOrientation(wxLANDSCAPE);
@@ -229,7 +248,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
         new TemperatureBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180), std::move(items));
     mCombo_Results->SetAccessibleLabel(m_Combo_Results_label);
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
-                                     0, nullptr, wxLB_SINGLE);
+                                     0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    keepScrollBarsShown(mListBox_Results);
+    m_listLeast = leastSize(mListBox_Results);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
     // The controls stand at the design's places where the panel has room for
     // them and move closer where it has not; its minimum clips none of them.
@@ -290,7 +311,7 @@ spmc::PanelSizes MirsaDia1Frame::panelSizes(int width) {
     sizes[spmc::PANEL_TMAX] = sizeOf(m_Tmax_value);
     sizes[spmc::PANEL_PROMPT] = sizeOf(m_Combo_Results_label);
     sizes[spmc::PANEL_COMBO] = sizeOf(mCombo_Results);
-    sizes[spmc::PANEL_LIST] = spmc::PANEL_LIST_DESIGN;
+    sizes[spmc::PANEL_LIST] = m_listLeast;
     sizes[spmc::PANEL_BUTTON] = sizeOf(mBut_Evaluate);
     return sizes;
 }
