@@ -29,8 +29,8 @@ add_library(krv_workbench STATIC
 target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench/app
                                          PRIVATE ${CMAKE_SOURCE_DIR}/bitmaps ${CMAKE_SOURCE_DIR}/ressourcen)
 target_link_libraries(krv_workbench PUBLIC krv_form krv_engine krv_views krv_reports krv_desktop krv_platform
-                                           krv_wx
-                                    PRIVATE krv_file_text krv_warnings)
+                                           krv_file_text krv_wx
+                                    PRIVATE krv_warnings)
 
 add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/workbench/app/main.cpp)
 target_link_libraries(krv-clustering PRIVATE krv_workbench krv_warnings)

@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "file_path.h"
 #include "parameter_checks.h"
 
 class ParameterForm : public wxPanel {
@@ -29,8 +30,8 @@ public:
     wxString matrixPath() const;
     void setMatrixPath(const wxString& path);  // no edit mark either
     // The current experiment file; empty when there is none.
-    wxString experimentPath() const;
-    void setExperimentPath(const wxString& path);
+    const krv::FilePath& experimentPath() const { return m_experimentPath; }
+    void setExperimentPath(const krv::FilePath& path);
     void setStatus(const wxString& text);
 
     // Handed to the engine, which drives them during a run.
@@ -98,4 +99,6 @@ private:
     wxBoxSizer* m_buttons_sizer;
     wxBoxSizer* m_label_sizer;
     wxStaticText* m_frame_label;
+
+    krv::FilePath m_experimentPath;
 };

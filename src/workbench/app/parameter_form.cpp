@@ -175,10 +175,11 @@ wxString ParameterForm::matrixPath() const { return m_matrix_dialog->GetValue();
 
 void ParameterForm::setMatrixPath(const wxString& path) { setProgramText(m_matrix_dialog, path); }
 
-wxString ParameterForm::experimentPath() const { return m_Experiment_path->GetLabelText(); }
-
-// As it is: an "&" in a path is no mnemonic.
-void ParameterForm::setExperimentPath(const wxString& path) { m_Experiment_path->SetLabelText(path); }
+void ParameterForm::setExperimentPath(const krv::FilePath& path) {
+    m_experimentPath = path;
+    // As it is: an "&" in a path is no mnemonic.
+    m_Experiment_path->SetLabelText(path.text());
+}
 
 void ParameterForm::setStatus(const wxString& text) { m_Message_ReadMatrix->SetLabel(text); }
 
