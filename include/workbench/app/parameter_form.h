@@ -27,9 +27,12 @@ public:
     bool parametersEdited() const;
     bool matrixPathEdited() const;
 
+    // A long path shows its end, the file's name, and whole in a tooltip.
     wxString matrixPath() const;
     void setMatrixPath(const wxString& path);  // no edit mark either
-    // The current experiment file; empty when there is none.
+    // The current experiment file; empty when there is none. Its label is
+    // cut at its start where it is too narrow, so that the file's name
+    // shows; the tooltip and the text for assistive software hold it whole.
     const krv::FilePath& experimentPath() const { return m_experimentPath; }
     void setExperimentPath(const krv::FilePath& path);
     void setStatus(const wxString& text);
