@@ -110,20 +110,21 @@ long openHeader(const std::string& path) {
 
 long readTree(const std::string& path) {
     TreeTable table;
-    readTreeFile(table, wxString::FromUTF8(path));
+    readTreeFile(table, path);
     return table.rowCount();
 }
 
 // As the tree window does before its layout.
 long readTreeAndChildren(const std::string& path) {
     TreeTable table;
-    readTreeFile(table, wxString::FromUTF8(path));
+    readTreeFile(table, path);
     findTreeChildren(table);
     return table.rowCount();
 }
 
 long writeReport(const std::string& path) {
-    wxString experiment = wxString::FromUTF8(path), report = wxString::FromUTF8(path + ".pdf");
+    const krv::FilePath experiment = krv::FilePath::fromBytes(path),
+                        report = krv::FilePath::fromBytes(path + ".pdf");
     MyPdf pdf;
     pdf.WriteMyTitle("Sequential Clustering");
     pdf.WriteParameterTable(experiment);

@@ -89,7 +89,8 @@ bool writeMillionRows(const std::string& path) {
 
 // The SC report of the file, saved; its page count shows it was done.
 std::string scReportPages(const std::string& experiment, const std::string& pdf) {
-    wxString experimentPath = wxString::FromUTF8(experiment), pdfPath = wxString::FromUTF8(pdf);
+    const krv::FilePath experimentPath = krv::FilePath::fromBytes(experiment),
+                        pdfPath = krv::FilePath::fromBytes(pdf);
     MyPdf report;
     report.WriteMyTitle("Sequential Clustering");
     report.WriteParameterTable(experimentPath);
@@ -150,8 +151,8 @@ int main(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    wxString experimentPath = wxString::FromUTF8(experiment);
-    wxString pdfPath = wxString::FromUTF8(pdf);
+    const krv::FilePath experimentPath = krv::FilePath::fromBytes(experiment);
+    const krv::FilePath pdfPath = krv::FilePath::fromBytes(pdf);
 
     report("SC report, one leaf of " + std::to_string(scMembers) + " members", bestMs(3, [&] {
                MyPdf report;

@@ -146,7 +146,7 @@ void manyTemperatures(const std::string& dir, long temperatures) {
     const long before = residentKb("VmRSS:");
 
     auto start = std::chrono::steady_clock::now();
-    auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+    auto* frame = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
     frame->Show();
     settle();
     report("window: built and shown", msSince(start), 2000);
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
            1000);
     std::printf("  (%zu size lines, %zu size-table rows)\n", lines, rows);
 
-    auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+    auto* frame = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
     wxBitmap bitmap(800, 600, 24);
     report("paint: the fitted plot into an 800 x 600 memory bitmap", bestMs(5, [&] {
                wxMemoryDC dc(bitmap);

@@ -3,6 +3,7 @@
 # tests/oracle is the reference it must match byte for byte.
 add_library(krv_engine STATIC
   ${CMAKE_SOURCE_DIR}/src/engine/engine.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/experiment_file.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/experiment_header.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/GenerateMatrix.cpp
   ${CMAKE_SOURCE_DIR}/src/engine/line_file.cpp
@@ -44,6 +45,7 @@ target_link_libraries(krv_oracle PUBLIC krv_engine PRIVATE krv_warnings)
 krv_add_test(engine_tests
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/engine/differential_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/experiment_file_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/experiment_header_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/fast_engine_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/engine/graph_test.cpp

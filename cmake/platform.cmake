@@ -12,8 +12,9 @@ add_library(krv_platform STATIC
 target_include_directories(krv_platform PUBLIC ${CMAKE_SOURCE_DIR}/include/platform/files)
 target_link_libraries(krv_platform PRIVATE krv_warnings)
 
-# krv_file_text, one header on wxBase: a line's text as the toolkit reads it,
-# for the readers that make wxStrings of what krv_platform reads.
+# krv_file_text, headers on wxBase: a line's text as the toolkit reads it,
+# for the readers that make wxStrings of what krv_platform reads, and a path
+# as one value of its bytes and its text, which windows and reports share.
 add_library(krv_file_text INTERFACE)
 target_include_directories(krv_file_text INTERFACE ${CMAKE_SOURCE_DIR}/include/platform/text)
 target_link_libraries(krv_file_text INTERFACE krv_wxbase)

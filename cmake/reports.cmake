@@ -10,8 +10,8 @@ target_link_libraries(krv_pdflayer PUBLIC krv_wxbase krv_platform PRIVATE krv_hp
 # experiment file from the engine's header unit.
 add_library(krv_reports STATIC ${CMAKE_SOURCE_DIR}/src/reports/MirsaPdfReport.cpp)
 target_include_directories(krv_reports PUBLIC ${CMAKE_SOURCE_DIR}/include/reports)
-target_link_libraries(krv_reports PUBLIC krv_pdflayer krv_wxbase
-                                  PRIVATE krv_form krv_engine krv_platform krv_file_text krv_warnings)
+target_link_libraries(krv_reports PUBLIC krv_pdflayer krv_wxbase krv_file_text
+                                  PRIVATE krv_form krv_engine krv_platform krv_warnings)
 
 # The literal member wrapping, the reference of the report's linear one.
 add_library(krv_reports_oracle STATIC ${CMAKE_SOURCE_DIR}/tests/reports/oracle/wrap_literal.cpp)

@@ -27,7 +27,8 @@ add_library(krv_views STATIC
   ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box_atk.cpp)
 target_include_directories(krv_views PUBLIC ${CMAKE_SOURCE_DIR}/include/views/windows)
-target_link_libraries(krv_views PUBLIC krv_view_models krv_form krv_desktop krv_reports krv_mathplot krv_wx
+target_link_libraries(krv_views PUBLIC krv_view_models krv_form krv_desktop krv_reports krv_file_text
+                                       krv_mathplot krv_wx
                                 PRIVATE krv_gtk krv_warnings)
 
 # The literal forms the views are checked against.

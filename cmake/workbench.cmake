@@ -29,8 +29,8 @@ add_library(krv_workbench STATIC
 target_include_directories(krv_workbench PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench/app
                                          PRIVATE ${CMAKE_SOURCE_DIR}/bitmaps ${CMAKE_SOURCE_DIR}/ressourcen)
 target_link_libraries(krv_workbench PUBLIC krv_form krv_engine krv_views krv_reports krv_desktop krv_platform
-                                           krv_wx
-                                    PRIVATE krv_file_text krv_warnings)
+                                           krv_file_text krv_wx
+                                    PRIVATE krv_warnings)
 
 add_executable(krv-clustering ${CMAKE_SOURCE_DIR}/src/workbench/app/main.cpp)
 target_link_libraries(krv-clustering PRIVATE krv_workbench krv_warnings)
@@ -64,8 +64,10 @@ foreach(base desktop_open_test end_to_end_test experiment_test generate_matrix_t
     SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/${base}.cpp
     LIBS krv_workbench_test_support krv_workbench)
 endforeach()
-# The file dialog's preview is checked through GTK itself.
+# The file dialog's preview, and how the form's labels and fields draw a long
+# path, are checked through GTK itself.
 target_link_libraries(workbench_experiment_test PRIVATE krv_gtk)
+target_link_libraries(workbench_window_test PRIVATE krv_gtk)
 
 # The program's command line: the toolkit's standard handling only. An unknown
 # option and --help both end before any window with the usage text (a window

@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
         PdfDocument pdf;
         if (layOut(pdf, parsed.blocks, pages) != pages)
             throw Failure{"the contents moved a section to another page"};
-        const krv::Failure saving = pdf.SaveAsFile(wxString::FromUTF8(argv[2]));
+        const krv::Failure saving = pdf.SaveAsFile(argv[2]);
         // A refused operation leaves the document readable: said, not fatal.
         if (const krv::Failure refused = pdf.TakeFailure())
             std::fprintf(stderr, "%s: %s\n", argv[1], refused.detail.c_str());

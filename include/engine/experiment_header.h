@@ -5,25 +5,16 @@
 #include <cstddef>
 #include <string>
 
+#include "experiment_file.h"
 #include "read_file.h"
 
 namespace krv {
 
-enum class Method { Spmc, Sc };
-
-// Method names as they stand in experiment files and report titles.
-const char* methodName(Method method);   // "Superparamagnetic Clustering" / "Sequential Clustering"
-const char* resultsHeader(Method method);  // "[Results 1]" / "[Results]"
-
 // The header text: "[Input]", the eleven parameter texts as typed, "[Matrix]",
 // the matrix path text, the method name and the results header, each line
 // ended by LF.
-std::string formatExperimentHeader(const std::array<std::string, 11>& parameterTexts,
+std::string formatExperimentHeader(const std::array<std::string, PARAMETER_COUNT>& parameterTexts,
                                    const std::string& matrixPathText, Method method);
-
-// The lines of the header that hold the matrix path and the method name.
-constexpr std::size_t MATRIX_PATH_LINE = 13;
-constexpr std::size_t METHOD_LINE = 14;
 
 // The most bytes a header line that Open puts into the form may hold: a
 // parameter's text as much as a form field holds whole (GTK's entry takes
@@ -32,7 +23,7 @@ constexpr std::size_t METHOD_LINE = 14;
 std::size_t headerLineLimit(std::size_t line);
 
 // The header lines of a stored experiment, as Open and the report take them:
-// the file's first 16 lines at most, read one after the other and no further
+// the file's first HEADER_LINES lines at most, read one after the other and no further
 // (line ends LF, CR LF or CR). Only the lines that hold texts are kept: the
 // eleven parameters (1 to 11), the matrix path (13) and the method (14).
 struct ExperimentHeaderLines {
@@ -40,8 +31,8 @@ struct ExperimentHeaderLines {
     // when a parameter or the matrix path is longer than its limit (lines
     // and count are then cleared too, overLong says which).
     Failure failure;
-    std::size_t count = 0;  // lines read, at most 16
-    std::array<std::string, 16> lines;  // the kept ones; the others are empty
+    std::size_t count = 0;  // lines read, at most HEADER_LINES
+    std::array<std::string, HEADER_LINES> lines;  // the kept ones; the others are empty
     // Read for the form: the first parameter or matrix path line longer than
     // its limit; 0 when there is none. A longer method line only names no
     // method.

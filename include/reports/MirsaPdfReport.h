@@ -10,6 +10,7 @@
 
 #include "PdfDocument.h"
 #include "failure.h"
+#include "file_path.h"
 
 // How the writing and the saving of a report went: the first operation that
 // the PDF library refused while the report was written (the report was saved
@@ -29,7 +30,7 @@ public:
     MyPdf();
 
     void WriteMyTitle(const wxString& title);
-    void WriteParameterTable(wxString& pathExperiment);
+    void WriteParameterTable(const krv::FilePath& pathExperiment);
     // SPMC: anzZeilen rows of cluster number, cluster size and member text
     // (each point number followed by ", ").
     void WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString T_current,
@@ -38,8 +39,8 @@ public:
     // many as the tree window reads at most, and none from a file larger than
     // it reads. Returns the number of the last "[Results]" line visited, 0 if
     // there is none.
-    int WriteResultTableFromFile(wxString& pathExperiment);
-    ReportSaving SaveReport(wxString& pathReport);
+    int WriteResultTableFromFile(const krv::FilePath& pathExperiment);
+    ReportSaving SaveReport(const krv::FilePath& pathReport);
 
 protected:
     // Breaks a comma-separated list into display lines whose measure stays

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <wx/string.h>
@@ -99,11 +100,11 @@ public:
     double GetY() const { return m_y; }
     int PageNo() const { return m_pageCount; }
 
-    // Writes the whole document to the path, creating the file or replacing
-    // it once the whole document is written; a path naming anything but a
-    // regular file is refused. The failure when nothing was saved: the
+    // Writes the whole document to the path (its bytes), creating the file or
+    // replacing it once the whole document is written; a path naming anything
+    // but a regular file is refused. The failure when nothing was saved: the
     // system's, or WriteFailed whose detail says that the library could not.
-    krv::Failure SaveAsFile(const wxString& path);
+    krv::Failure SaveAsFile(const std::string& path);
 
     // The first operation that the PDF library refused since the last call,
     // None if there was none: its detail is a sentence for the user that

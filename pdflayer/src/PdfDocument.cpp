@@ -321,7 +321,7 @@ size_t PdfDocument::FittingLength(const wxString& text, size_t from, double widt
 
 double PdfDocument::GetCellMargin() const { return kCellMarginPt / kPointsPerMm; }
 
-krv::Failure PdfDocument::SaveAsFile(const wxString& path) {
+krv::Failure PdfDocument::SaveAsFile(const std::string& path) {
     const krv::Failure unwritten{krv::FailureKind::WriteFailed, 0,
                                  "the PDF library could not write the document"};
     if (!m_lib->doc) return unwritten;
@@ -337,7 +337,7 @@ krv::Failure PdfDocument::SaveAsFile(const wxString& path) {
 
     // Replaced only once the whole document is written: an earlier report
     // survives a failed save, and a cut-off PDF never reaches a viewer.
-    return krv::replaceFile(std::string(path.fn_str()), bytes);
+    return krv::replaceFile(path, bytes);
 }
 
 krv::Failure PdfDocument::TakeFailure() {

@@ -4,28 +4,20 @@
 
 namespace krv {
 
-const char* methodName(Method method) {
-    return method == Method::Spmc ? "Superparamagnetic Clustering" : "Sequential Clustering";
-}
-
-const char* resultsHeader(Method method) {
-    return method == Method::Spmc ? "[Results 1]" : "[Results]";
-}
-
-std::string formatExperimentHeader(const std::array<std::string, 11>& parameterTexts,
+std::string formatExperimentHeader(const std::array<std::string, PARAMETER_COUNT>& parameterTexts,
                                    const std::string& matrixPathText, Method method) {
-    std::string text = "[Input]\n";
-    for (const std::string& p : parameterTexts) {
-        text += p;
+    std::array<std::string_view, HEADER_LINES> lines;
+    lines[INPUT_MARK_LINE] = INPUT_MARK;
+    for (std::size_t p = 0; p < PARAMETER_COUNT; ++p) lines[parameterLine(p)] = parameterTexts[p];
+    lines[MATRIX_MARK_LINE] = MATRIX_MARK;
+    lines[MATRIX_PATH_LINE] = matrixPathText;
+    lines[METHOD_LINE] = methodName(method);
+    lines[RESULTS_HEADER_LINE] = resultsHeader(method);
+    std::string text;
+    for (const std::string_view line : lines) {
+        text += line;
         text += '\n';
     }
-    text += "[Matrix]\n";
-    text += matrixPathText;
-    text += '\n';
-    text += methodName(method);
-    text += '\n';
-    text += resultsHeader(method);
-    text += '\n';
     return text;
 }
 
@@ -38,7 +30,9 @@ ExperimentHeaderLines readExperimentHeader(const std::string& path, HeaderReadin
     InputFile file(path);
     if (file.isOpen()) {
         LineReader reader(file);
-        const auto kept = [](std::size_t n) { return n != 0 && n != 12 && n != 15; };
+        const auto kept = [](std::size_t n) {
+            return n != INPUT_MARK_LINE && n != MATRIX_MARK_LINE && n != RESULTS_HEADER_LINE;
+        };
         const auto keep = [&](std::size_t n) {
             if (!kept(n)) return std::size_t{0};
             return reading == HeaderReading::Whole ? std::string::npos : headerLineLimit(n);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "experiment_file.h"
 #include "matrix_reading.h"
 #include "number_format.h"
 #include "temperature_step.h"
@@ -32,7 +33,7 @@ bool writeSizeLines(AppendFile& file, double T, const std::vector<int>& sizes) {
 }
 
 bool writeLabelLines(AppendFile& file, const LabelHistory& whichcluster) {
-    if (!file.writeLine("[Results 2]")) return false;
+    if (!file.writeLine(std::string(SPMC_LABELS_MARK))) return false;
     std::string line;
     for (const std::vector<int>& labels : whichcluster) {
         line.clear();

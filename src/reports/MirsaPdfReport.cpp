@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "MirsaMakros.h"
 #include "experiment_header.h"
 #include "file_text.h"
-#include "read_file.h"
+#include "parameter_checks.h"
 #include "sc_lines.h"
 
 const double MyPdf::CELL_BREITE = 80;
@@ -30,8 +29,6 @@ const int SPMC_MEMBERS_MEASURE = 48;
 const int SC_MEMBERS_MEASURE = 40;
 const size_t SPMC_MAX_LINES = 21;
 const size_t SC_MAX_LINES = 40;
-
-constexpr std::string_view RESULTS_MARK = "[Results]";
 
 // The text before the first `mark`, all of it without one; the text after
 // it, none without one.
@@ -294,45 +291,38 @@ void MyPdf::WriteMyTitle(const wxString& title) {
     Cell(TITLE_BREITE, CELL_HOEHE, title, 0, 1, 1, true);
 }
 
-void MyPdf::WriteParameterTable(wxString& pathExperiment) {
+void MyPdf::WriteParameterTable(const krv::FilePath& pathExperiment) {
     // A file that cannot be read leaves the table out; the caller says why.
-    const krv::ExperimentHeaderLines header =
-        krv::readExperimentHeader(std::string(pathExperiment.fn_str()));
+    const krv::ExperimentHeaderLines header = krv::readExperimentHeader(pathExperiment.bytes());
     if (header.failure) return;
     // A line that the file does not have shows as an empty value.
     const auto line = [&header](size_t n) { return lineText(header.lines[n]); };
+    // "label = value" of a parameter, by its place in the fixed order.
+    const auto parameter = [&line](size_t p) {
+        return wxString(krv::parameterLabels[p]) + " = " + line(krv::parameterLine(p));
+    };
 
     Ln(-1);
     SetFontForPartCaptions();
     Cell(CELL_BREITE, CELL_HOEHE, "Parameters:", 0, 1, CELL_ALIGN, false);
     SetFontForTableValues();
 
-    struct Entry {
-        const char* label;
-        size_t line;
-    };
-    static const Entry rows[5][2] = {
-        {{KNEAR_LABEL, 1}, {TMIN_LABEL, 7}},
-        {{MINS_LABEL, 2}, {TMAX_LABEL, 8}},
-        {{Q_LABEL, 4}, {NTSTEPS_LABEL, 9}},
-        {{MCS_LABEL, 5}, {DELTATMIN_LABEL, 10}},
-        {{SCHWELLE_LABEL, 6}, {STABMIN_LABEL, 3}},
-    };
+    // k, the minimal size, q, MC steps and the threshold beside T_min, T_max,
+    // NT_Steps, Delta T_min and min_steps.
+    static const size_t rows[5][2] = {{0, 6}, {1, 7}, {3, 8}, {4, 9}, {5, 2}};
     for (const auto& row : rows) {
-        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[0].label) + " = " + line(row[0].line),
-             CELL_BORDER, 0, CELL_ALIGN, false);
-        Cell(CELL_BREITE, CELL_HOEHE, wxString(row[1].label) + " = " + line(row[1].line),
-             CELL_BORDER, 1, CELL_ALIGN, false);
+        Cell(CELL_BREITE, CELL_HOEHE, parameter(row[0]), CELL_BORDER, 0, CELL_ALIGN, false);
+        Cell(CELL_BREITE, CELL_HOEHE, parameter(row[1]), CELL_BORDER, 1, CELL_ALIGN, false);
     }
-    if (header.lines[14] == krv::methodName(krv::Method::Sc)) {
-        Cell(CELL_BREITE, CELL_HOEHE, "Tolerance = " + line(11) + "%", CELL_BORDER, 0,
+    if (krv::methodNamed(header.lines[krv::METHOD_LINE]) == krv::Method::Sc) {
+        Cell(CELL_BREITE, CELL_HOEHE, "Tolerance = " + line(krv::TOLERANCE_LINE) + "%", CELL_BORDER, 0,
              CELL_ALIGN, false);
         Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, CELL_BORDER, 1, CELL_ALIGN, false);
     }
 
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
-    WriteLongLine("Matrix file: " + line(13), 1);
-    WriteLongLine("Experiment file: " + pathExperiment, 0);
+    WriteLongLine("Matrix file: " + line(krv::MATRIX_PATH_LINE), 1);
+    WriteLongLine("Experiment file: " + pathExperiment.text(), 0);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
     Cell(CELL_BREITE, CELL_HOEHE, wxEmptyString, 0, 1, CELL_ALIGN, false);
 }
@@ -414,7 +404,7 @@ void MyPdf::WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString
     }
 }
 
-int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
+int MyPdf::WriteResultTableFromFile(const krv::FilePath& pathExperiment) {
     SetFontForPartCaptions();
     Cell(CELL_BREITE, CELL_HOEHE, "Results:", 0, 1, CELL_ALIGN, false);
     const wxString captions[] = {"Cluster", "Size", "T ferro", "T cl", "ST", "Members"};
@@ -422,25 +412,12 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
                              CELL_BREITE6, CELL_BREITE6, MEMBERS_BREITE_SC};
     WriteHeaderRow(captions, widths, 6);
 
-    // Read line by line: only the row being written is held.
-    krv::InputFile file(std::string(pathExperiment.fn_str()));
-    if (!file.isOpen()) return 0;
-    // What the tree window refuses gives no rows either; the window says why.
-    if (file.size() > krv::maxTreeFileBytes) return 0;
-    krv::LineReader reader(file);
-
-    int resultsLine = 0;  // number among the visited lines, from 1
-    int visited = 0;
+    // Read line by line: only the row being written is held. What the tree
+    // window refuses gives no rows either; the window says why.
+    krv::NodeLineReader nodes(pathExperiment.bytes());
     int rows = 0;
-    // Up to the first mark a line matters only if it is the mark.
-    while (rows < krv::maxTreeNodes &&
-           reader.next(resultsLine == 0 ? RESULTS_MARK.size() + 1 : std::string::npos)) {
-        const std::string_view line = reader.line();
-        ++visited;
-        if (line == RESULTS_MARK) resultsLine = visited;
-        if (resultsLine == 0 || visited <= resultsLine || line.find(':') == std::string_view::npos)
-            continue;
-
+    while (rows < krv::maxTreeNodes && nodes.next()) {
+        const std::string_view line = nodes.line();
         // index: Size=n, T_ferro=x[, T_cl=y | , s_T=z], cut on the bytes, so
         // that only the texts shown are converted.
         const std::string_view afterFirst = after(line, '=');
@@ -453,9 +430,9 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
                                    text(before(afterSecond, ',')),
                                    split ? text(afterThird) : wxString(),
                                    withST ? text(afterThird) : wxString()};
-        std::string_view members = "-  ";
-        // The leaf's member line is taken here and not visited on its own.
-        if (!split) members = reader.next() ? reader.line() : std::string_view();
+        // The leaf's member line is taken here and not visited on its own;
+        // the node line's texts are made before it replaces the line.
+        const std::string_view members = split ? std::string_view("-  ") : nodes.takeMemberLine();
 
         const LineList list = trimEnd(LineList(*this, members));
         const int measure = fittingMeasure(*this, list, SC_MEMBERS_MEASURE,
@@ -464,7 +441,7 @@ int MyPdf::WriteResultTableFromFile(wxString& pathExperiment) {
         wrapMembers(*this, list, measure, SC_MAX_LINES, "...", lines);
         WriteTableRow(rows++, values, 5, CELL_BREITE6, lines, MEMBERS_BREITE_SC);
     }
-    return resultsLine;
+    return static_cast<int>(nodes.resultsLine());
 }
 
 wxString ReportNotSavedText(const wxString& pathReport, const krv::Failure& saving) {
@@ -473,9 +450,9 @@ wxString ReportNotSavedText(const wxString& pathReport, const krv::Failure& savi
                             wxString::FromUTF8(saving.reason()));
 }
 
-ReportSaving MyPdf::SaveReport(wxString& pathReport) {
+ReportSaving MyPdf::SaveReport(const krv::FilePath& pathReport) {
     ReportSaving result;
-    result.saving = SaveAsFile(pathReport);
+    result.saving = SaveAsFile(pathReport.bytes());
     // Taken after the save: the library may refuse the writing itself.
     result.writing = TakeFailure();
     return result;

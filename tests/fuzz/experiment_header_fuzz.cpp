@@ -22,11 +22,10 @@ bool isUtf8WithoutLineBreak(const std::string& text) {
            (text.empty() || !wxString::FromUTF8(text).empty());
 }
 
-void writeReport(const wxString& experiment, const std::string& shown) {
+void writeReport(const std::string& experiment, const std::string& shown) {
     MyPdf pdf;
     pdf.WriteMyTitle("Superparamagnetic Clustering");
-    wxString path = experiment;
-    pdf.WriteParameterTable(path);
+    pdf.WriteParameterTable(krv::FilePath::fromBytes(experiment));
     fuzz::saveReport(pdf, shown);
 }
 
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    std::array<std::string, 11> texts;
+    std::array<std::string, krv::PARAMETER_COUNT> texts;
     bool plain = true;
     for (std::string& text : texts) {
         text = input.ConsumeRandomLengthString(40);
@@ -58,17 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const krv::ExperimentHeaderLines read = krv::readExperimentHeader(path);
     FUZZ_CHECK(!read.failure, shown);
     if (plain) {
-        FUZZ_CHECK(read.count == 16, shown);
+        FUZZ_CHECK(read.count == krv::HEADER_LINES, shown);
         for (std::size_t i = 0; i < texts.size(); ++i)
-            FUZZ_CHECK(lineText(read.lines[i + 1]) == wxString::FromUTF8(texts[i]),
-                       "line " + std::to_string(i + 1) + " of " + shown);
-        FUZZ_CHECK(lineText(read.lines[13]) == wxString::FromUTF8(matrixPath), shown);
-        FUZZ_CHECK(read.lines[14] == krv::methodName(method), shown);
+            FUZZ_CHECK(lineText(read.lines[krv::parameterLine(i)]) == wxString::FromUTF8(texts[i]),
+                       "line " + std::to_string(krv::parameterLine(i)) + " of " + shown);
+        FUZZ_CHECK(lineText(read.lines[krv::MATRIX_PATH_LINE]) == wxString::FromUTF8(matrixPath), shown);
+        FUZZ_CHECK(krv::methodNamed(read.lines[krv::METHOD_LINE]) == method, shown);
     }
-    writeReport(wxString::FromUTF8(path), shown);
+    writeReport(path, shown);
 
     // Any file at all as an experiment file.
     fuzz::writeFile(path, rest);
-    writeReport(wxString::FromUTF8(path), fuzz::printable(rest, 400));
+    writeReport(path, fuzz::printable(rest, 400));
     return 0;
 }

@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n/m.txt\n"
                         "Sequential Clustering\n[Results]\n1: Size=1, T_ferro=0.04\n" + line + "\n");
         Report report;
-        wxString experiment = wxString::FromUTF8(path);
-        report.WriteResultTableFromFile(experiment);
+        report.WriteResultTableFromFile(krv::FilePath::fromBytes(path));
         // Caption, six headers, five values; then the members.
         FUZZ_CHECK(report.members(12) == wrap_literal::scMembers(report, lineText(line)), shown);
     }

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(path, experiment);
     MyPdf pdf;
     pdf.WriteMyTitle("Sequential Clustering");
-    wxString experimentPath = wxString::FromUTF8(path);
-    const int resultsLine = pdf.WriteResultTableFromFile(experimentPath);
+    const int resultsLine = pdf.WriteResultTableFromFile(krv::FilePath::fromBytes(path));
     FUZZ_CHECK(resultsLine >= 0, shown);
     fuzz::saveReport(pdf, shown);
     return 0;

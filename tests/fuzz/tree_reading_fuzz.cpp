@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TreeTable table;
     // Read: at most more nodes than the table holds.
-    const krv::FailureKind reading = readTreeFile(table, wxString::FromUTF8(path)).kind;
+    const krv::FailureKind reading = readTreeFile(table, path).kind;
     FUZZ_CHECK(reading == krv::FailureKind::None || reading == krv::FailureKind::TooMany, shown);
     const int rows = table.rowCount();
     FUZZ_CHECK(rows >= 0 && rows <= TREE_MAX_ROWS, shown);

@@ -110,10 +110,10 @@ TEST(LongTexts, ValuesBeyondTheLibrarysPieceAppearWhole) {
         LogCapture log;
         RecordingReport report;
         report.WriteMyTitle("Sequential Clustering");
-        report.WriteParameterTable(experiment);
+        report.WriteParameterTable(krv::FilePath::fromText(experiment));
         const size_t first = report.cells.size();
-        EXPECT_EQ(report.WriteResultTableFromFile(experiment), 16);
-        const ReportSaving saved = report.SaveReport(pdf);
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(experiment)), 16);
+        const ReportSaving saved = report.SaveReport(krv::FilePath::fromText(pdf));
         EXPECT_FALSE(saved.writing) << saved.writing.detail;
         EXPECT_FALSE(saved.saving) << saved.saving.reason();
         for (const wxString& e : log.errors) ADD_FAILURE() << e.utf8_string();
@@ -203,18 +203,18 @@ TEST(LongPaths, WrapInsideTheMarginsAndReadBackWhole) {
         LogCapture log;
         RecordingReport report;
         report.WriteMyTitle(sc ? "Sequential Clustering" : "Superparamagnetic Clustering");
-        report.WriteParameterTable(experiment);
+        report.WriteParameterTable(krv::FilePath::fromText(experiment));
         const size_t results = report.cells.size();
         std::vector<PathLine> lines = {{"Matrix file: " + matrix, PDF_NEXT_LINE},
                                        {"Experiment file: " + experiment, PDF_NEXT_RIGHT}};
         if (sc) {
-            report.WriteResultTableFromFile(experiment);
+            report.WriteResultTableFromFile(krv::FilePath::fromText(experiment));
         } else {
             const wxString rows[][3] = {{"1", "149", NumberList(100, 248, false) + ", "}};
             report.WriteResultTable(1, rows, "0.050000", evaluate);
             lines.push_back({"* See " + evaluate + " for more detail.", PDF_NEXT_RIGHT});
         }
-        const ReportSaving saved = report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(krv::FilePath::fromText(pdf));
         EXPECT_FALSE(saved.writing) << saved.writing.detail;
         EXPECT_FALSE(saved.saving) << saved.saving.reason();
         EXPECT_TRUE(log.errors.empty()) << log.errors.front().utf8_string();

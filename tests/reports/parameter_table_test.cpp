@@ -37,7 +37,7 @@ TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
     wxString path = FixtureCopy(scratch, "spmc_experiment.txt");
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
-    report.WriteParameterTable(path);
+    report.WriteParameterTable(krv::FilePath::fromText(path));
 
     const size_t pathLines = ExperimentLines(report.cells);
     ASSERT_GE(pathLines, 1u);
@@ -120,7 +120,7 @@ TEST(ParameterTable, VariantsOfTheExperimentFile) {
         if (!c.content.empty()) path = WriteTextFile(dir, wxString(c.name) + ".txt", c.content);
         RecordingReport report;
         report.WriteMyTitle("Sequential Clustering");
-        report.WriteParameterTable(path);
+        report.WriteParameterTable(krv::FilePath::fromText(path));
         EXPECT_EQ(report.GetY(), c.resultTop + ExtraHeight(report.cells)) << c.name;
         EXPECT_EQ(report.GetX(), 25) << c.name;
         const std::vector<wxString> texts = Texts(report.cells);
@@ -143,7 +143,7 @@ TEST(ParameterTable, ShortFileShowsEmptyValuesAndKeepsItsLayout) {
     wxString path = WriteTextFile(Folder(scratch), "short.txt", "[Input]\n 5\n15\n");
     RecordingReport report;
     report.WriteMyTitle("Sequential Clustering");
-    report.WriteParameterTable(path);
+    report.WriteParameterTable(krv::FilePath::fromText(path));
     EXPECT_EQ(report.GetY(), 92 + ExtraHeight(report.cells));
     const std::vector<wxString> texts = Texts(report.cells);
     ASSERT_EQ(texts.size(), 16u + ExperimentLines(report.cells));
@@ -158,7 +158,7 @@ TEST(ParameterTable, EmptyPathWritesNothing) {
     wxString path;
     RecordingReport report;
     report.WriteMyTitle("Sequential Clustering");
-    report.WriteParameterTable(path);
+    report.WriteParameterTable(krv::FilePath::fromText(path));
     EXPECT_EQ(report.cells.size(), 1u);
     EXPECT_EQ(report.GetY(), 26);
 }
@@ -176,9 +176,9 @@ TEST(ReportReading, WhatIsNotARegularFileReadsAsAMissingFile) {
         LogCapture log;
         RecordingReport report;
         report.WriteMyTitle("Sequential Clustering");
-        report.WriteParameterTable(path);
+        report.WriteParameterTable(krv::FilePath::fromText(path));
         EXPECT_EQ(report.cells.size(), 1u) << path;
-        EXPECT_EQ(report.WriteResultTableFromFile(path), 0) << path;
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), 0) << path;
         EXPECT_EQ(report.cells.size(), 8u) << path;
         EXPECT_EQ(report.GetY(), 38) << path;
         EXPECT_FALSE(report.TakeFailure()) << path;

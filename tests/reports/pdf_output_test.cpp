@@ -81,9 +81,9 @@ TEST(SavedReport, SpmcReportReadsBackInOrder) {
         LogCapture log;
         MyPdf report;
         report.WriteMyTitle("Superparamagnetic Clustering");
-        report.WriteParameterTable(experiment);
+        report.WriteParameterTable(krv::FilePath::fromText(experiment));
         report.WriteResultTable(3, rows, "0.050000", dir + "/spmc_evaluate.txt");
-        const ReportSaving saved = report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(krv::FilePath::fromText(pdf));
         EXPECT_FALSE(saved.writing) << saved.writing.detail;
         EXPECT_FALSE(saved.saving) << saved.saving.reason();
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
@@ -123,9 +123,9 @@ TEST(SavedReport, ScReportReadsBackInOrder) {
         LogCapture log;
         MyPdf report;
         report.WriteMyTitle("Sequential Clustering");
-        report.WriteParameterTable(experiment);
-        EXPECT_EQ(report.WriteResultTableFromFile(experiment), 16);
-        const ReportSaving saved = report.SaveReport(pdf);
+        report.WriteParameterTable(krv::FilePath::fromText(experiment));
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(experiment)), 16);
+        const ReportSaving saved = report.SaveReport(krv::FilePath::fromText(pdf));
         EXPECT_FALSE(saved.writing) << saved.writing.detail;
         EXPECT_FALSE(saved.saving) << saved.saving.reason();
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
@@ -153,9 +153,9 @@ TEST(SavedReport, CommaDecimalLocaleWritesTheSameBytes) {
         wxString pdf = dir + "/" + name;
         MyPdf report;
         report.WriteMyTitle("Sequential Clustering");
-        report.WriteParameterTable(experiment);
-        report.WriteResultTableFromFile(experiment);
-        report.SaveReport(pdf);
+        report.WriteParameterTable(krv::FilePath::fromText(experiment));
+        report.WriteResultTableFromFile(krv::FilePath::fromText(experiment));
+        report.SaveReport(krv::FilePath::fromText(pdf));
         return ReadBytes(pdf);
     };
     const std::string plain = write("c.pdf");
@@ -201,7 +201,7 @@ TEST_P(FailedSave, KeepsWhatThePathNamedAndSaysWhy) {
         MyPdf report;
         report.WriteMyTitle("Sequential Clustering");
         file_faults::FileSizeLimit limit(c.sizeLimit);
-        const ReportSaving saved = report.SaveReport(pdf);
+        const ReportSaving saved = report.SaveReport(krv::FilePath::fromText(pdf));
         EXPECT_FALSE(saved.writing) << saved.writing.detail;
         failure = ReportNotSavedText(pdf, saved.saving);
     }

@@ -99,7 +99,7 @@ TEST(SpmcResultTable, RowsUnderTheParameterTable) {
                                 {"3", "0", "  "}};
     RecordingReport report;
     report.WriteMyTitle("Superparamagnetic Clustering");
-    report.WriteParameterTable(path);
+    report.WriteParameterTable(krv::FilePath::fromText(path));
     // The parameter table's height depends on how many lines the paths take.
     const double top = report.GetY();
     const size_t first = report.cells.size();
@@ -194,10 +194,10 @@ TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
         wxString path = WriteTextFile(dir, "sc.txt", content);
         RecordingReport report;
         report.WriteMyTitle("Sequential Clustering");
-        report.WriteParameterTable(path);
+        report.WriteParameterTable(krv::FilePath::fromText(path));
         const double top = report.GetY();
         const size_t first = report.cells.size();
-        EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), 16);
 
         const std::vector<PdfCellRecord>& cells = report.cells;
         EXPECT_EQ(cells[first].text, "Results:");
@@ -231,7 +231,7 @@ TEST(ScResultTable, LongMemberLinesAreCutAtFortyLines) {
                                 (NumberList(100, 340, false) + ", \n").ToStdString();
     wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
     RecordingReport report;
-    EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+    EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), 16);
     const std::vector<Row> table = SplitRows(report.cells, 7, 5);
     ASSERT_EQ(table.size(), 2u);
     ExpectRowBlock(table[0], 1, 32, 40, 20, 60, kWhite, "40 lines in full");
@@ -261,7 +261,7 @@ TEST(ScResultTable, MemberLinesStayInsideTheirColumn) {
                                     "0: Size=1, T_ferro=0.04\n" + (members + ", \n").ToStdString();
         wxString path = WriteTextFile(dir, "sc.txt", content);
         RecordingReport report;
-        report.WriteResultTableFromFile(path);
+        report.WriteResultTableFromFile(krv::FilePath::fromText(path));
         const std::vector<Row> table = SplitRows(report.cells, 7, 5);
         ASSERT_EQ(table.size(), 1u);
         const double room = 60 - 2 * report.GetCellMargin();
@@ -312,7 +312,7 @@ TEST(ScResultTable, WhichLinesBecomeRows) {
         SCOPED_TRACE(c.name);
         wxString path = WriteTextFile(Folder(scratch), "sc.txt", header + c.results);
         RecordingReport report;
-        EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), 16);
         const std::vector<Row> table = SplitRows(report.cells, 7, 5);
         ASSERT_EQ(table.size(), c.rows.size());
         for (size_t r = 0; r < table.size(); ++r) {
@@ -333,7 +333,7 @@ TEST(ScResultTable, WithoutResultsOnlyTheHeaderRow) {
     wxString empty;
     for (wxString* path : {&spmc, &missing, &empty}) {
         RecordingReport report;
-        EXPECT_EQ(report.WriteResultTableFromFile(*path), 0) << *path;
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(*path)), 0) << *path;
         EXPECT_EQ(report.cells.size(), 7u) << *path;
         EXPECT_EQ(report.GetY(), 32) << *path;
     }
@@ -351,7 +351,7 @@ TEST(ScResultTable, AtMostTheTreesNodeRows) {
     wxString path = WriteTextFile(Folder(scratch), "sc.txt", content);
     LogCapture log;
     RecordingReport report;
-    EXPECT_EQ(report.WriteResultTableFromFile(path), 16);
+    EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), 16);
     const std::vector<Row> table = SplitRows(report.cells, 7, 5);
     ASSERT_EQ(table.size(), size_t(krv::maxTreeNodes));
     EXPECT_EQ(table.back().values[0].text, wxString::Format("%d", krv::maxTreeNodes));
@@ -374,7 +374,7 @@ TEST(ScResultTable, NoRowsFromAFileLargerThanTheTreeReads) {
         std::ofstream(name, std::ios::binary | std::ios::app) << text;
         ASSERT_EQ(fs::file_size(name), std::uintmax_t(krv::maxTreeFileBytes + extra));
         RecordingReport report;
-        EXPECT_EQ(report.WriteResultTableFromFile(path), extra == 0 ? 17 : 0);
+        EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), extra == 0 ? 17 : 0);
         EXPECT_EQ(SplitRows(report.cells, 7, 5).size(), extra == 0 ? 1u : 0u);
     }
 }

@@ -170,7 +170,7 @@ TEST(MemberWrapping, TablesShowTheLiteralFormsLines) {
     const krvtest::ScratchDir scratch;
     wxString path = WriteTextFile(Folder(scratch), "sc.txt", sc);
     RecordingReport tree;
-    tree.WriteResultTableFromFile(path);
+    tree.WriteResultTableFromFile(krv::FilePath::fromText(path));
 
     const struct {
         const char* name;

@@ -25,9 +25,11 @@ TEST(SmallScreen, PreviewsShowTheWholePage) {
         std::function<wxFrame*()> open;
         int command;
     } cases[] = {
-        {"SPMC result window", [&] { return new MirsaDia1Frame(nullptr, dir.fixture("spmc/worked.txt").c_str()); },
+        {"SPMC result window",
+         [&] { return new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(dir.fixture("spmc/worked.txt"))); },
          ID_PRINT_PREVIEW_DIAGR1},
-        {"tree window", [&] { return new MirsaDia2Frame(nullptr, dir.fixture("tree/tree_a.txt").c_str()); },
+        {"tree window",
+         [&] { return new MirsaDia2Frame(nullptr, krv::FilePath::fromBytes(dir.fixture("tree/tree_a.txt"))); },
          ID_PRINT_PREVIEW_TREE},
     };
     for (const auto& c : cases) {

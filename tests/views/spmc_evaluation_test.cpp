@@ -58,7 +58,7 @@ protected:
         return path;
     }
     MirsaDia1Frame* open(const std::string& path) {
-        auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+        auto* frame = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
         m_frames.push_back(frame);
         return frame;
     }
@@ -141,28 +141,60 @@ TEST_F(SpmcEvaluation, WindowsOnOtherExperimentsKeepTheirOwnLabels) {
               "Cluster Number = 3;  Cluster Size = 2\nMembers (points) = 7, 8, \n");
 }
 
-TEST_F(SpmcEvaluation, FileNamesFollowTheLastDotOfTheWholePath) {
-    // The names are cut at the path's last dot, even where it lies in a folder.
+// The evaluation file and the report lie beside their experiment, named up
+// to the last "." of its own name: a "." in a folder's name or at the start
+// of the file's name is none. Experiments in one folder keep their files
+// apart, so each window's first evaluation empties only its own.
+TEST_F(SpmcEvaluation, FilesLieBesideTheExperimentNamedAfterItsOwnName) {
     ASSERT_TRUE(wxMkdir(wxPath(dir.path("set.2"))));
-    const std::string inFolder = experiment("eight_points.txt", "set.2/run");
-    MirsaDia1Frame* f = open(inFolder);
-    evaluate(f, 1);
-    EXPECT_EQ(readFile(dir.path("set_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
-    EXPECT_TRUE(wxFileExists(wxPath(dir.path("set_T0.250000.pdf"))));
-
-    // No "." at all: both files land in the working folder.
     ASSERT_TRUE(wxMkdir(wxPath(dir.path("work"))));
-    experiment("eight_points.txt", "work/run");
+    struct Case {
+        const char* experiment;  // in the scratch folder; "run" in the working folder
+        const char* evaluation;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"set.2/run", "set.2/run_evaluate.txt", "set.2/run_T0.250000.pdf"},
+        {"set.2/other", "set.2/other_evaluate.txt", "set.2/other_T0.250000.pdf"},
+        {"set.2/.hidden", "set.2/.hidden_evaluate.txt", "set.2/.hidden_T0.250000.pdf"},
+        {"set.2/.hidden.txt", "set.2/.hidden_evaluate.txt", "set.2/.hidden_T0.250000.pdf"},
+        {"set.2/run.1.txt", "set.2/run.1_evaluate.txt", "set.2/run.1_T0.250000.pdf"},
+        {"work/run", "work/run_evaluate.txt", "work/run_T0.250000.pdf"},
+    };
+    const wxString cwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(wxPath(dir.path("work"))));
-    MirsaDia1Frame* g = open("run");
-    evaluate(g, 1);
-    EXPECT_EQ(readFile(dir.path("work/_evaluate.txt")), fixtureText("eight_points_T0.25_evaluate.txt"));
-    EXPECT_TRUE(wxFileExists(wxPath(dir.path("work/_T0.250000.pdf"))));
-
-    EXPECT_EQ(spmc::evaluationPath("/data/run1.txt"), "/data/run1_evaluate.txt");
-    EXPECT_EQ(spmc::evaluationPath("/data/set.2/run"), "/data/set_evaluate.txt");
-    EXPECT_EQ(spmc::evaluationPath(""), "_evaluate.txt");
-    EXPECT_EQ(spmc::reportPath("/data/run1.txt", "0.250000"), "/data/run1_T0.250000.pdf");
+    std::vector<MirsaDia1Frame*> windows;
+    for (const Case& c : cases) {
+        experiment("eight_points.txt", c.experiment);
+        const std::string name = c.experiment;
+        windows.push_back(open(name.rfind("work/", 0) == 0 ? name.substr(5) : dir.path(name)));
+    }
+    for (MirsaDia1Frame* w : windows) evaluate(w, 1);
+    evaluate(windows.front(), 0);  // appends to its own file only
+    const std::string block = fixtureText("eight_points_T0.25_evaluate.txt");
+    // ".hidden" and ".hidden.txt" share their names, the last window's block.
+    EXPECT_EQ(readFile(dir.path(cases[0].evaluation)), block + fixtureText("eight_points_T0.1_evaluate.txt"));
+    // The relative path's report is handed over as it is named.
+    std::set<wxString> reports = {wxPath(dir.path("set.2/run_T0.100000.pdf"))};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.experiment);
+        if (&c != &cases[0]) {
+            EXPECT_EQ(readFile(dir.path(c.evaluation)), block);
+        }
+        EXPECT_TRUE(wxFileExists(wxPath(dir.path(c.report))));
+        const std::string report = c.report;
+        reports.insert(report.rfind("work/", 0) == 0 ? wxPath(report.substr(5)) : wxPath(dir.path(report)));
+    }
+    std::set<wxString> handedOver;
+    // The openers run at once, their records may interleave: all arguments.
+    for (const std::vector<wxString>& call : opener.calls(m_opened))
+        handedOver.insert(call.begin(), call.end());
+    EXPECT_EQ(handedOver, reports);
+    ASSERT_TRUE(wxSetWorkingDirectory(cwd));
+    EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"set.2", "work"}));
+    EXPECT_EQ(namesIn(dir.path("work")),
+              (std::set<std::string>{"run", "run_evaluate.txt", "run_T0.250000.pdf"}));
+    EXPECT_EQ(namesIn(dir.path("set.2")).size(), 5u + 4u + 4u + 1u);
 }
 
 TEST_F(SpmcEvaluation, ReportShowsTitleTemperatureAndMembers_AndIsHandedOverAsOneArgument) {
@@ -412,7 +444,7 @@ TEST(SpmcEvaluationBox, EveryFailureOfOnePressIsNamedInOneText) {
     doc.SetFont("Arial", "", 700);
     doc.Cell(30, 6, "x");
     const krv::Failure refused = doc.TakeFailure();
-    const krv::Failure notSaved = doc.SaveAsFile(report);
+    const krv::Failure notSaved = doc.SaveAsFile(dir.path("taken.pdf"));
     ASSERT_EQ(refused.detail, "The PDF document could not draw a cell: the font size is out of range.");
     ASSERT_EQ(notSaved.error, EISDIR);
 

@@ -173,7 +173,7 @@ protected:
     // A copy of tests/fixtures/spmc/<name> in the test's scratch folder.
     std::string fixture(const std::string& name) const { return dir.fixture("spmc/" + name); }
     MirsaDia1Frame* open(const std::string& path) {
-        auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
+        auto* frame = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
         frame->Show(true);
         m_frames.push_back(frame);
         return frame;
@@ -191,7 +191,8 @@ TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     EXPECT_EQ(f->GetTitle(), "Clustering diagram");
     EXPECT_EQ(f->GetParent(), nullptr);
-    EXPECT_EQ(f->m_pathExperiment, wxPath(dir.path("worked.txt")));
+    EXPECT_EQ(f->m_pathExperiment.bytes(), dir.path("worked.txt"));
+    EXPECT_EQ(f->m_pathExperiment.text(), wxPath(dir.path("worked.txt")));
 
     SpmcPlotWindow* plot = f->m_plot;
     ASSERT_EQ(plot->CountAllLayers(), 4u);
@@ -1245,7 +1246,7 @@ TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
 TEST_F(SpmcWindow, HelpNamesEveryMenuCommandOfTheResultWindows) {
     const std::string help = krvtest::readSourceFile("doc/help.txt");
     ASSERT_FALSE(help.empty());
-    auto* tree = new MirsaDia2Frame(nullptr, "");
+    auto* tree = new MirsaDia2Frame(nullptr, krv::FilePath());
     m_frames.push_back(tree);
     for (wxFrame* frame : {static_cast<wxFrame*>(open(fixture("worked.txt"))), static_cast<wxFrame*>(tree)}) {
         wxMenuBar* bar = frame->GetMenuBar();
@@ -1274,7 +1275,8 @@ TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxFrame)));
     auto* frame = static_cast<MirsaDia1Frame*>(made);
-    EXPECT_EQ(frame->m_pathExperiment, "");
+    EXPECT_TRUE(frame->m_pathExperiment.empty());
+    EXPECT_EQ(frame->m_pathExperiment.text(), "");
     EXPECT_EQ(frame->GetHandle(), nullptr);
     delete frame;
 }
@@ -1286,7 +1288,7 @@ TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
 TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
     const krvtest::ScratchDir dir;
     workbench_test::StderrCapture warnings;
-    auto* f = new MirsaDia1Frame(nullptr, dir.fixture("spmc/worked.txt").c_str());
+    auto* f = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(dir.fixture("spmc/worked.txt")));
     f->Show(true);
     const bool shown = workbench_test::waitForFirstShow(f);
     const std::string written = warnings.text();
@@ -1333,7 +1335,7 @@ TEST(SmallScreen, SummaryLinesShowWholeOrScroll) {
     spmc_test::writeFile(path, spmc_test::experiment({"0.1 12", "0.143636 1234", "0.143636 988", "0.143636 77",
                                                       "0.143636 3", "0.143636 3", "0.2 5"},
                                                      {"1 1 1 "}));
-    auto* f = new MirsaDia1Frame(nullptr, path.c_str());
+    auto* f = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
     f->Show(true);
     ASSERT_TRUE(workbench_test::waitForFirstShow(f));
     f->SetSize(wxSize(100, 100));

@@ -178,7 +178,7 @@ TEST(TreeLayout, TreeOfARealScRun) {
     const std::string experiment = treetest::runScOnNestedGroups(dir);
     ASSERT_FALSE(experiment.empty());
     TreeTable t;
-    ASSERT_EQ(readTreeFile(t, krvtest::wxPath(experiment)).kind, krv::FailureKind::None);
+    ASSERT_EQ(readTreeFile(t, experiment).kind, krv::FailureKind::None);
     findTreeChildren(t);
     defineTreePositions(t);
     int inner = 0;

@@ -79,7 +79,7 @@ TEST_P(TreeFile, FillsTheTableAsWritten) {
     const Case& c = GetParam();
     wxFrame frame(nullptr, wxID_ANY, "host");
     krvtest::ScratchDir dir;
-    MirsaDia2Panel panel(&frame, wxPath(dir.fixture(std::string("tree/") + c.file)));
+    MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(dir.fixture(std::string("tree/") + c.file)));
     EXPECT_TRUE(dialogs::messages().empty());
     ASSERT_EQ(panel.m_NrInTreeArray, int(c.rows.size()) - 1);
     for (size_t r = 0; r < c.rows.size(); ++r) {
@@ -115,7 +115,7 @@ TEST(TreeReadingFailures, NotOpenedGivesOneMessageAndNoNode) {
         SCOPED_TRACE(path);
         dialogs::reset();
         wxFrame frame(nullptr, wxID_ANY, "host");
-        MirsaDia2Panel panel(&frame, wxPath(path));
+        MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(path));
         EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
         EXPECT_EQ(dialogs::shown().at(0).caption, "Message");
         EXPECT_EQ(panel.m_NrInTreeArray, -1);
@@ -129,7 +129,7 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     labels.front() = "0";
     krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf(labels));
     wxFrame frame(nullptr, wxID_ANY, "host");
-    MirsaDia2Panel panel(&frame, wxPath(dir.path("e.txt")));
+    MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(dir.path("e.txt")));
     EXPECT_EQ(panel.m_NrInTreeArray, TREE_MAX_ROWS - 1);
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The file holds more than 8000 tree nodes.\nOnly the first 8000 are shown."});
@@ -145,7 +145,7 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     labels.pop_back();
     lines.pop_back();
     krvtest::writeFile(dir.path("full.txt"), treetest::experimentOf(labels));
-    EXPECT_EQ(readTreeFile(exact, wxPath(dir.path("full.txt"))).kind, krv::FailureKind::None);
+    EXPECT_EQ(readTreeFile(exact, dir.path("full.txt")).kind, krv::FailureKind::None);
     EXPECT_EQ(exact.rowCount(), TREE_MAX_ROWS);
     EXPECT_EQ(readTreeLines(table, lines), krv::Failure());
     EXPECT_EQ(table.rowCount(), TREE_MAX_ROWS);
@@ -176,7 +176,7 @@ TEST(TreeReadingFailures, AFileLargerThan256MBIsRefusedUnread) {
         SCOPED_TRACE(c.file);
         dialogs::reset();
         wxFrame frame(nullptr, wxID_ANY, "host");
-        MirsaDia2Panel panel(&frame, wxPath(dir.path(c.file)));
+        MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(dir.path(c.file)));
         EXPECT_EQ(dialogs::messages(), c.messages);
         for (const dialogs::Shown& s : dialogs::shown()) EXPECT_EQ(s.caption, "Message");
         EXPECT_EQ(panel.rowCount(), c.nodes);
@@ -194,14 +194,14 @@ TEST(TreeReadingFailures, BinaryAndTruncatedFiles) {
     }
     krvtest::writeFile(dir.path("binary.txt"), bytes);
     TreeTable table;
-    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("binary.txt"))).kind, krv::FailureKind::None);
+    EXPECT_EQ(readTreeFile(table, dir.path("binary.txt")).kind, krv::FailureKind::None);
     findTreeChildren(table);
     defineTreePositions(table);
     for (int r = 0; r < table.rowCount(); ++r) EXPECT_GE(table.m_TreeStructureArray[r][SPALTE_X], 0);
 
     const std::string six = treetest::scHeader() + "0: Size=6, T_ferro=0.02, T_cl=0.05\n1: Si";
     krvtest::writeFile(dir.path("cut.txt"), six);
-    EXPECT_EQ(readTreeFile(table, wxPath(dir.path("cut.txt"))).kind, krv::FailureKind::None);
+    EXPECT_EQ(readTreeFile(table, dir.path("cut.txt")).kind, krv::FailureKind::None);
     ASSERT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.m_TreeArray[1][Label_Col], "1");
     EXPECT_EQ(table.m_TreeArray[1][Size_Col], "Si");
@@ -211,7 +211,7 @@ TEST(TreeReadingFailures, BinaryAndTruncatedFiles) {
 // the product's texts the literal ones as far as the window draws them.
 void expectAsTheLiteralForm(const std::string& path) {
     TreeTable fast, literal;
-    readTreeFile(fast, wxPath(path));
+    readTreeFile(fast, path);
     findTreeChildren(fast);
     tree_literal::readFile(literal, path);
     tree_literal::findChildren(literal);
@@ -271,7 +271,7 @@ TEST(TreeChildren, LabelsLongerThanTheKeptTextLinkByTheirWholeText) {
                        treetest::experimentOf({"0", "1", "2", p, q + "1", p + "1", p + "2"}));
     expectAsTheLiteralForm(dir.path("e.txt"));
     TreeTable t;
-    readTreeFile(t, wxPath(dir.path("e.txt")));
+    readTreeFile(t, dir.path("e.txt"));
     findTreeChildren(t);
     const std::vector<std::array<int32_t, 4>> want = {
         {0, 1, 2, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {300, 5, 6, 0},
@@ -293,7 +293,7 @@ TEST(TreeReading, LongTextsAreKeptAsFarAsTheyAreDrawn) {
                                               ": Size=1\n2: Size=1, T_ferro=" + latin + "\n");
     expectAsTheLiteralForm(dir.path("e.txt"));
     TreeTable t;
-    readTreeFile(t, wxPath(dir.path("e.txt")));
+    readTreeFile(t, dir.path("e.txt"));
     ASSERT_EQ(t.rowCount(), 3);
     const wxString sevens(TREE_TEXT_MAX, '7');
     const wxString ferro = wxString::FromUTF8("T_ferro=\xC3\xA9") + wxString(TREE_TEXT_MAX - 9, '7');

@@ -3,6 +3,7 @@
 // settings that all tree windows share.
 #include "MirsaDiagram2.h"
 #include "MirsaMakros.h"
+#include "support/files.h"
 #include "support/wx_path.h"
 #include "views/support/tree_support.h"
 #include "workbench/support/dialog_script.h"
@@ -30,7 +31,7 @@ protected:
     // A copy of tests/fixtures/tree/<name> in the test's scratch folder.
     std::string fixture(const std::string& name) const { return dir.fixture("tree/" + name); }
     MirsaDia2Frame* open(const std::string& path) {
-        auto* frame = new MirsaDia2Frame(nullptr, path.c_str());
+        auto* frame = new MirsaDia2Frame(nullptr, krv::FilePath::fromBytes(path));
         frames_.push_back(frame);
         frame->Show(true);
         settle();
@@ -90,7 +91,7 @@ bool inkInRow(const wxImage& image, int x0, int x1, int y0, int y1) {
 }
 
 TEST_F(TreeWindow, FrameMenuAndPanel) {
-    auto* frame = new MirsaDia2Frame(nullptr, fixture("tree_a.txt").c_str());
+    auto* frame = new MirsaDia2Frame(nullptr, krv::FilePath::fromBytes(fixture("tree_a.txt")));
     EXPECT_EQ(frame->GetTitle(), "Clustering tree");
     EXPECT_EQ(frame->GetSize(), wxSize(500, 500));
     EXPECT_EQ(frame->GetParent(), nullptr);
@@ -126,7 +127,7 @@ TEST_F(TreeWindow, FrameMenuAndPanel) {
 }
 
 TEST_F(TreeWindow, ExitClosesTheWindow) {
-    auto* frame = new MirsaDia2Frame(nullptr, fixture("tree_a.txt").c_str());
+    auto* frame = new MirsaDia2Frame(nullptr, krv::FilePath::fromBytes(fixture("tree_a.txt")));
     frame->Show(true);
     chooseMenu(frame, ID_QUIT_TREE);
     wxTheApp->ProcessIdle();
@@ -251,6 +252,19 @@ TEST_F(TreeWindow, MissingFileShowsTitlesOnAnEmptyDrawing) {
     const wxImage image = renderAll(panel, 300, 300);
     EXPECT_TRUE(darkInRow(image, 30, 190, 10, 30));
     EXPECT_FALSE(darkInRow(image, 0, 199, 62, 244));
+}
+
+// A file whose name is no UTF-8 (a Latin-1 "é") is read by its bytes; the
+// text shown is the toolkit's for that name.
+TEST_F(TreeWindow, AFileNameInOtherBytesIsReadByItsBytes) {
+    const std::string latin1 = dir.path("r\xE9sultat.txt");
+    krvtest::writeFile(latin1, krvtest::readFile(fixture("tree_a.txt")));
+    MirsaDia2Panel* panel = open(latin1)->m_treeWindow;
+    EXPECT_TRUE(dialogs::messages().empty());
+    EXPECT_TRUE(panel->fileRead());
+    EXPECT_GT(panel->rowCount(), 1);
+    EXPECT_EQ(panel->m_path.bytes(), latin1);
+    EXPECT_EQ(krvtest::bytesOf(panel->m_path.text()), latin1);
 }
 
 // The label "222222222" starts 27 pixels left of its box's middle.

@@ -273,7 +273,7 @@ TEST_F(FrameTest, LongNodeLineChild) {
     limitAddressSpace();
     if (testing::Test::HasFatalFailure()) return;
 
-    auto* tree = new MirsaDia2Frame(frame, big.c_str());
+    auto* tree = new MirsaDia2Frame(frame, krv::FilePath::fromBytes(big));
     tree->Show(true);
     workbench_test::settle();
     const MirsaDia2Panel& panel = *tree->m_treeWindow;

@@ -65,18 +65,6 @@ void pressAlt(MyFrame* f, char key) {
     workbench_test::settle();
 }
 
-TEST(ReportPath, IsTheExperimentUpToItsLastPointThenPdf) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/data/run1.txt", "/data/run1.pdf"},
-        {"/data/set.2/run", "/data/set.pdf"},  // the last "." of the whole path
-        {"/data/run", ".pdf"},                 // none: the working folder
-        {"/data/run.1.txt", "/data/run.1.pdf"},
-        {"run1.txt", "run1.pdf"},
-    };
-    for (const auto& [experiment, report] : cases)
-        EXPECT_EQ(krv::scReportPath(experiment), report) << experiment;
-}
-
 TEST(HelpPath, IsHelpPdfInTheExecutablesFolder) {
     const std::pair<const char*, const char*> cases[] = {
         {"/opt/tool/bin/app", "/opt/tool/bin/help.pdf"},
@@ -211,7 +199,8 @@ TEST_F(Results, AfterAnScRunEveryPressOpensATreeAndRewritesTheReport) {
         ASSERT_NE(tree, nullptr);
         EXPECT_TRUE(tree->IsShown());
         EXPECT_EQ(tree->GetParent(), nullptr);
-        EXPECT_EQ(tree->m_treeWindow->m_path, wxPath(experiment));
+        EXPECT_EQ(tree->m_treeWindow->m_path.bytes(), experiment);
+        EXPECT_EQ(tree->m_treeWindow->m_path.text(), wxPath(experiment));
         trees.push_back(tree);
         EXPECT_TRUE(dialogs::shown().empty());
         ASSERT_TRUE(fs::exists(report));
@@ -246,7 +235,8 @@ TEST_F(Results, AfterAnSpmcRunEveryPressOpensOneMoreWindow) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->IsShown());
         EXPECT_EQ(window->GetParent(), nullptr);
-        EXPECT_EQ(window->m_pathExperiment, wxPath(experiment));
+        EXPECT_EQ(window->m_pathExperiment.bytes(), experiment);
+        EXPECT_EQ(window->m_pathExperiment.text(), wxPath(experiment));
         EXPECT_GT(window->mCombo_Results->GetCount(), 0u) << "it reads the experiment's results";
         opened.push_back(window);
     }
@@ -343,6 +333,34 @@ TEST_F(Results, AMissingExperimentGivesOneBox) {
             EXPECT_FALSE(fs::exists(folder));
         }
     }
+}
+
+// The SC report lies beside its experiment, named up to the last "." of the
+// experiment's own name, whatever the folders' names hold.
+TEST_F(Results, TheScReportLiesBesideTheExperiment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"run", "run.pdf"},
+        {".hidden", ".hidden.pdf"},
+        {".hidden.txt", ".hidden.pdf"},
+        {"run.1.txt", "run.1.pdf"},
+    };
+    const std::string folder = temp.path("set.2");
+    fs::create_directory(folder);
+    std::set<std::string> names;
+    for (const auto& [experimentName, reportName] : cases) {
+        SCOPED_TRACE(experimentName);
+        const std::string stored = folder + "/" + experimentName;
+        writeFile(stored, fixtureBytes("sc_experiment.txt"));
+        open(frame, stored);
+        ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+        workbench_test::click(probe.resultsButton());
+        wxTopLevelWindows.GetLast()->GetData()->Destroy();
+        wxTheApp->ProcessIdle();
+        EXPECT_NE(pdfText(folder + "/" + reportName).find("Sequential Clustering"), std::string::npos);
+        names.insert({experimentName, reportName});
+    }
+    EXPECT_EQ(listing(folder), names);
+    EXPECT_EQ(listing(temp.path("")), std::set<std::string>{"set.2"});
 }
 
 using Help = FrameTest;

@@ -1,16 +1,22 @@
 // The main window as it opens, the lock of the other parameters, the method
-// choice, the layout's behaviour when the window grows, and the title bar of
-// the program's message box.
+// choice, the layout's behaviour when the window grows, long paths, and the
+// title bar of the program's message box.
 #include "support/dialog_script.h"
 #include "support/frame_fixture.h"
 #include "support/gtk_window.h"
 #include "support/stderr_capture.h"
+#include "workflow_driver.h"
 
 #include "MirsaMakros.h"
+#include "experiment_header.h"
 #include "message_box.h"
 
 #include <wx/toolbar.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -281,6 +287,128 @@ TEST_F(FrameTest, GrowingWidensTheFieldsAndKeepsTheButtonsAtTheBottomRight) {
     const wxRect save = rectIn(probe.saveButton(), probe.form());
     EXPECT_EQ(save.GetTop(), close.GetTop());
     EXPECT_LT(save.GetRight(), close.GetLeft());
+}
+
+void resize(wxFrame* f, const wxSize& size) {
+    f->SetSize(size);
+    for (int i = 0; i < 10 && f->GetSize() != size; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    f->Layout();
+    workbench_test::settle();
+}
+
+// What shows of a window on the screen: its part inside every window that
+// holds it, up to the frame's client area.
+wxRect shownOnScreen(wxWindow* w) {
+    wxRect shown = w->GetScreenRect();
+    for (wxWindow* holder = w->GetParent(); holder;
+         holder = holder->IsTopLevel() ? nullptr : holder->GetParent())
+        shown.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
+    return shown;
+}
+
+// Whether the layout draws each of the last `count` characters of its text
+// whole, as wide as without any cut, inside `shown` (screen pixels), the
+// layout starting at `layoutX`: an ellipsis that stood for them would share
+// its width among them.
+::testing::AssertionResult endDrawn(PangoLayout* layout, int layoutX, const wxRect& shown, size_t count) {
+    PangoLayout* whole = pango_layout_copy(layout);
+    pango_layout_set_ellipsize(whole, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_width(whole, -1);
+    const char* text = pango_layout_get_text(layout);
+    const char* at = text + std::strlen(text);
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    for (size_t i = 0; i < count && result; ++i) {
+        at = g_utf8_prev_char(at);
+        PangoRectangle drawn, alone;
+        pango_layout_index_to_pos(layout, int(at - text), &drawn);
+        pango_layout_index_to_pos(whole, int(at - text), &alone);
+        const int from = layoutX + PANGO_PIXELS(drawn.x), to = layoutX + PANGO_PIXELS(drawn.x + drawn.width);
+        if (drawn.width != alone.width || from < shown.GetLeft() || to > shown.GetRight() + 1)
+            result = ::testing::AssertionFailure()
+                     << "the character " << i + 1 << " from the end, '"
+                     << std::string(at, static_cast<const char*>(g_utf8_next_char(at))) << "', is drawn at "
+                     << from << " to " << to << " (" << drawn.width << " units, alone " << alone.width
+                     << "); " << shown.GetLeft() << " to " << shown.GetRight() << " shows";
+    }
+    g_object_unref(whole);
+    return result;
+}
+
+// Paths as GTK's label and entry hold them: the label cut at its start, the
+// entry scrolled to its end; both draw the file's name whole where it shows.
+void expectFileNamesShown(wxStaticText* label, size_t labelName, wxTextCtrl* field, size_t fieldName) {
+    // The label's layout offsets are in the coordinates of its parent's
+    // window, as its allocation is.
+    GtkLabel* gtkLabel = GTK_LABEL(label->GetHandle());
+    GtkAllocation room;
+    gtk_widget_get_allocation(GTK_WIDGET(gtkLabel), &room);
+    int x = 0, y = 0;
+    gtk_label_get_layout_offsets(gtkLabel, &x, &y);
+    const wxRect labelShown = shownOnScreen(label);
+    const int labelX = label->GetScreenPosition().x + x - room.x;
+    EXPECT_TRUE(endDrawn(gtk_label_get_layout(gtkLabel), labelX, labelShown, labelName));
+
+    // The entry's in its own, and only its text area shows text.
+    GtkEntry* entry = GTK_ENTRY(field->GetHandle());
+    GdkRectangle area;
+    gtk_entry_get_text_area(entry, &area);
+    gtk_entry_get_layout_offsets(entry, &x, &y);
+    const wxPoint at = field->GetScreenPosition();
+    const wxRect fieldShown =
+        shownOnScreen(field).Intersect(wxRect(at.x + area.x, at.y + area.y, area.width, area.height));
+    EXPECT_TRUE(endDrawn(gtk_entry_get_layout(entry), at.x + x, fieldShown, fieldName));
+}
+
+// A long experiment and matrix path show their ends, the files' names, at
+// the window's smallest size and at a large one; their tooltips, and the
+// label's text for assistive software, hold them whole. The long path does
+// not widen the window.
+TEST_F(FrameTest, LongPathsShowTheFilesNames) {
+    const krvtest::ScratchDir dir;
+    // Names as long as the smallest window shows whole.
+    const std::string experimentName = "run of May 3rd.txt", matrixName = "May 3rd.txt";
+    const std::string folder = dir.path("experiments of May");
+    ASSERT_TRUE(wxMkdir(krvtest::wxPath(folder)));
+    const std::string experiment = folder + "/" + experimentName, matrix = folder + "/" + matrixName;
+    ASSERT_GT(experiment.size(), 150u) << "the scratch folder's path is long";
+    std::array<std::string, 11> texts;
+    std::copy(workflow::kDefaults.begin(), workflow::kDefaults.end(), texts.begin());
+    krvtest::writeFile(experiment, krv::formatExperimentHeader(texts, matrix, krv::Method::Sc));
+    const wxSize smallest = frame->GetSize();
+    workflow::open(frame, experiment);
+    ASSERT_EQ(probe.experimentPath()->GetLabelText(), krvtest::wxPath(experiment));
+    ASSERT_EQ(probe.matrixField()->GetValue(), krvtest::wxPath(matrix));
+    EXPECT_EQ(frame->GetMinSize(), smallest);
+
+    for (const wxSize& size : {smallest, smallest + wxSize(700, 100)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        resize(frame, size);
+        EXPECT_EQ(frame->GetSize(), size);
+        expectFileNamesShown(probe.experimentPath(), experimentName.size(), probe.matrixField(),
+                             matrixName.size());
+        EXPECT_EQ(probe.experimentPath()->GetToolTipText(), krvtest::wxPath(experiment));
+        EXPECT_EQ(probe.matrixField()->GetToolTipText(), krvtest::wxPath(matrix));
+        AtkObject* accessible = gtk_widget_get_accessible(probe.experimentPath()->GetHandle());
+        ASSERT_TRUE(ATK_IS_TEXT(accessible));
+        gchar* read = atk_text_get_text(ATK_TEXT(accessible), 0, -1);
+        EXPECT_EQ(std::string(read), experiment);
+        g_free(read);
+    }
+    // At its smallest the label has too little room for the whole path.
+    resize(frame, smallest);
+    GtkLabel* label = GTK_LABEL(probe.experimentPath()->GetHandle());
+    EXPECT_TRUE(pango_layout_is_ellipsized(gtk_label_get_layout(label)));
+
+    // A path typed into the field gets its tooltip too; New empties both.
+    workbench_test::type(probe.matrixField(), "x");
+    EXPECT_EQ(probe.matrixField()->GetToolTipText(), probe.matrixField()->GetValue());
+    workbench_test::chooseMenu(frame, Menu_File_NewExperiment);
+    EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    EXPECT_EQ(probe.experimentPath()->GetToolTipText(), "");
+    EXPECT_EQ(probe.matrixField()->GetToolTipText(), "");
 }
 
 wxRect clientOnScreen(wxWindow* w) {

@@ -1,5 +1,5 @@
 // The evaluation of one temperature, without any GUI toolkit: every cluster
-// with its size and members, the evaluation file's block, names and writing.
+// with its size and members, the evaluation file's block and its writing.
 #pragma once
 
 #include <string>
@@ -23,12 +23,6 @@ std::vector<Cluster> evaluateColumn(const std::vector<int>& labels);
 // The block appended to the evaluation file: an empty line, the
 // "Temperature = " line and two lines per cluster.
 std::string evaluationBlock(const std::string& tText, const std::vector<Cluster>& clusters);
-
-// The experiment path up to its last "." (the whole path is searched; none
-// gives the empty text) followed by "_evaluate.txt", or by "_T", the
-// temperature text and ".pdf".
-std::string evaluationPath(const std::string& experimentPath);
-std::string reportPath(const std::string& experimentPath, const std::string& tText);
 
 // What a failed write left in the evaluation file.
 enum class EvaluationKept {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "failure.h"
@@ -57,12 +58,12 @@ struct TreeTable {
 // A larger file is not read.
 constexpr long long TREE_MAX_BYTES = krv::maxTreeFileBytes;
 
-// Empties the table and fills it from the file's lines (LF, CR LF or CR),
-// read one after the other. Its failure: the file's (CannotOpen,
+// Empties the table and fills it from the node lines of the file at path (its
+// bytes), read one after the other. Its failure: the file's (CannotOpen,
 // NotRegularFile or ReadFailed: no node is kept); TooMany, for more than
 // TREE_MAX_ROWS node lines (the first ones were kept); TooLarge, for more
 // than TREE_MAX_BYTES (not read).
-krv::Failure readTreeFile(TreeTable& table, const wxString& path);
+krv::Failure readTreeFile(TreeTable& table, const std::string& path);
 
 // The same over lines already split: none or TooMany.
 krv::Failure readTreeLines(TreeTable& table, const std::vector<wxString>& lines);

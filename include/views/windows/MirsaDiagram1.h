@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_path.h"
 #include "spmc_panel_layout.h"
 #include "spmc_plot.h"
 #include "spmc_results.h"
@@ -58,7 +59,7 @@ private:
 class MirsaDia1Frame : public wxFrame {
 public:
     MirsaDia1Frame();
-    MirsaDia1Frame(wxFrame* parent, const char* resultpath);
+    MirsaDia1Frame(wxFrame* parent, const krv::FilePath& resultpath);
 
     void OnAbout(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
@@ -84,13 +85,13 @@ public:
     TemperatureBox* mCombo_Results = nullptr;
     wxListBox* mListBox_Results = nullptr;
     wxButton* mBut_Evaluate = nullptr;
-    wxString m_pathExperiment;
+    // The files read and written are named by its bytes; its text is shown.
+    krv::FilePath m_pathExperiment;
     wxString m_path_evaluate;
     bool m_flag_fileEvaluate_first_created = false;
     int axesPos[2] = {0, 0};
     bool ticks = true;
     mpInfoCoords* nfo = nullptr;
-    std::string m_pathBytes;  // the experiment path as handed over
     // The data set layer; the plot owns it, and with it this window's tables.
     MirsaDataSet* m_dataSet = nullptr;
 

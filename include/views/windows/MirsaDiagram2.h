@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "file_path.h"
 #include "tree_layout.h"
 #include "tree_table.h"
 
@@ -15,10 +16,10 @@
 // read once from the experiment file when the panel is built.
 class MirsaDia2Panel : public wxScrolledWindow, public TreeTable {
 public:
-    MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc);
+    MirsaDia2Panel(wxWindow* parent, const krv::FilePath& resultpath_sc);
 
     // Reading; a file that cannot be opened is reported in a message box.
-    void FillTreeArray(const wxString& pathExperiment);
+    void FillTreeArray(const krv::FilePath& pathExperiment);
     // Whether the last reading could open and read the file; when not, its
     // box has said so.
     bool fileRead() const { return m_fileRead; }
@@ -54,7 +55,8 @@ public:
     void OnPaint(wxPaintEvent& event);
     void OnScroll(wxScrollWinEvent& event);
 
-    wxString m_path;
+    // The experiment file: read by its bytes, its text drawn in the title lines.
+    krv::FilePath m_path;
     wxGridSizer* m_sizer = nullptr;
     int m_BackgroundBreite = 0;
     int m_BackgroundHoehe = 0;
@@ -81,7 +83,7 @@ public:
     // same and stays open on its own. The frame is built hidden. It takes the
     // print settings of the open tree windows, or a new pair when there are
     // none, and resets them for all of them.
-    MirsaDia2Frame(wxFrame* parent_scrWindow, const char* resultpath_sc);
+    MirsaDia2Frame(wxFrame* parent_scrWindow, const krv::FilePath& resultpath_sc);
     ~MirsaDia2Frame() override;
 
     void OnQuit(wxCommandEvent& event);

@@ -16,9 +16,6 @@ class ParameterForm;
 
 namespace krv {
 
-// The SC report of an experiment: its path up to the last "." (sought in the
-// whole path, folder names included), then ".pdf".
-wxString scReportPath(const wxString& experimentPath);
 // "help.pdf" in the folder of the executable at this path.
 wxString helpDocumentPath(const wxString& executablePath);
 

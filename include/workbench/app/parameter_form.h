@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "file_path.h"
 #include "parameter_checks.h"
 
 class ParameterForm : public wxPanel {
@@ -26,11 +27,14 @@ public:
     bool parametersEdited() const;
     bool matrixPathEdited() const;
 
+    // A long path shows its end, the file's name, and whole in a tooltip.
     wxString matrixPath() const;
     void setMatrixPath(const wxString& path);  // no edit mark either
-    // The current experiment file; empty when there is none.
-    wxString experimentPath() const;
-    void setExperimentPath(const wxString& path);
+    // The current experiment file; empty when there is none. Its label is
+    // cut at its start where it is too narrow, so that the file's name
+    // shows; the tooltip and the text for assistive software hold it whole.
+    const krv::FilePath& experimentPath() const { return m_experimentPath; }
+    void setExperimentPath(const krv::FilePath& path);
     void setStatus(const wxString& text);
 
     // Handed to the engine, which drives them during a run.
@@ -98,4 +102,6 @@ private:
     wxBoxSizer* m_buttons_sizer;
     wxBoxSizer* m_label_sizer;
     wxStaticText* m_frame_label;
+
+    krv::FilePath m_experimentPath;
 };

@@ -34,11 +34,6 @@ std::string evaluationBlock(const std::string& tText, const std::vector<Cluster>
 
 namespace {
 
-std::string beforeLastDot(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    return dot == std::string::npos ? std::string() : path.substr(0, dot);
-}
-
 EvaluationWrite untouched(krv::Failure failure) { return {std::move(failure), EvaluationKept::Untouched}; }
 
 EvaluationWrite append(const std::string& path, const std::string& bytes) {
@@ -67,14 +62,6 @@ const char* const KEPT_TEXTS[] = {
 };
 
 }  // namespace
-
-std::string evaluationPath(const std::string& experimentPath) {
-    return beforeLastDot(experimentPath) + "_evaluate.txt";
-}
-
-std::string reportPath(const std::string& experimentPath, const std::string& tText) {
-    return beforeLastDot(experimentPath) + "_T" + tText + ".pdf";
-}
 
 EvaluationWrite writeEvaluation(const std::string& path, const std::string& block, bool replace) {
     if (!replace) return append(path, block);

@@ -1,5 +1,6 @@
 #include "spmc_results.h"
 
+#include "experiment_file.h"
 #include "read_file.h"
 #include "spmc_exchange_order.h"
 
@@ -141,11 +142,14 @@ std::vector<SizeRow> buildSizeTable(const std::vector<double>& lineT, const std:
 ReadResult parseSpmcResults(std::string_view bytes) {
     const std::vector<std::string_view> lines = splitLines(bytes);
     size_t first = 0;
-    while (first < lines.size() && lines[first] != "[Results 1]") ++first;
-    if (first == lines.size()) return malformed("no line \"[Results 1]\"");
+    const std::string sizesMark = krv::resultsHeader(krv::Method::Spmc);
+    const std::string labelsMark(krv::SPMC_LABELS_MARK);
+    while (first < lines.size() && lines[first] != sizesMark) ++first;
+    if (first == lines.size()) return malformed(("no line \"" + sizesMark + "\"").c_str());
     size_t second = first + 1;
-    while (second < lines.size() && lines[second] != "[Results 2]") ++second;
-    if (second == lines.size()) return malformed("no line \"[Results 2]\" after \"[Results 1]\"");
+    while (second < lines.size() && lines[second] != labelsMark) ++second;
+    if (second == lines.size())
+        return malformed(("no line \"" + labelsMark + "\" after \"" + sizesMark + "\"").c_str());
 
     ReadResult result;
     ResultTables& t = result.tables;

@@ -1,7 +1,7 @@
 #include "tree_table.h"
 
+#include "experiment_file.h"
 #include "file_text.h"
-#include "read_file.h"
 
 #include <algorithm>
 #include <deque>
@@ -11,8 +11,6 @@
 #include <unordered_map>
 
 namespace {
-
-constexpr std::string_view RESULTS_MARK = "[Results]";
 
 int32_t labelLevel(std::string_view label, size_t length) {
     if (label == "0") return 0;
@@ -94,21 +92,14 @@ void addNode(TreeTable& table, TextNumbers& labels, std::string_view line) {
     table.m_LabelKeys.push_back(key);
 }
 
-// Node lines are the lines after the last "[Results]" mark seen so far that
-// hold a colon; member lines hold none. Fed one line after the other.
-class NodeLines {
+// Fills a table from its node lines; stops once the table is full.
+class NodeRows {
 public:
-    explicit NodeLines(TreeTable& table) : m_table(table) { clear(table); }
-    ~NodeLines() { m_table.m_NrInTreeArray = int(m_table.m_TreeArray.size()) - 1; }
+    explicit NodeRows(TreeTable& table) : m_table(table) { clear(table); }
+    ~NodeRows() { m_table.m_NrInTreeArray = int(m_table.m_TreeArray.size()) - 1; }
 
-    // Up to the first mark a line matters only if it is the mark.
-    bool marked() const { return m_resultsLine != 0; }
     // False once a node line finds the table full: the rest is left out.
     bool add(std::string_view line) {
-        ++m_number;
-        if (line == RESULTS_MARK) m_resultsLine = m_number;
-        if (m_resultsLine == 0 || m_number <= m_resultsLine || line.find(':') == std::string_view::npos)
-            return true;
         if (m_table.m_TreeArray.size() >= size_t(TREE_MAX_ROWS)) {
             m_full = true;
             return false;
@@ -124,38 +115,36 @@ public:
 private:
     TreeTable& m_table;
     TextNumbers m_labels;
-    size_t m_number = 0;
-    size_t m_resultsLine = 0;  // 0: no mark met yet
     bool m_full = false;
 };
 
 }  // namespace
 
 krv::Failure readTreeLines(TreeTable& table, const std::vector<wxString>& lines) {
-    NodeLines nodes(table);
+    NodeRows rows(table);
+    krv::NodeLineTest test;
     for (const wxString& line : lines) {
         const wxScopedCharBuffer bytes = line.utf8_str();
-        if (!nodes.add(std::string_view(bytes.data(), bytes.length()))) break;
+        const std::string_view text(bytes.data(), bytes.length());
+        if (test.isNodeLine(text) && !rows.add(text)) break;
     }
-    return nodes.failure();
+    return rows.failure();
 }
 
-krv::Failure readTreeFile(TreeTable& table, const wxString& path) {
+krv::Failure readTreeFile(TreeTable& table, const std::string& path) {
     clear(table);
-    krv::InputFile file(std::string(path.fn_str()));
-    if (!file.isOpen()) return file.failure();
-    if (file.size() > TREE_MAX_BYTES) return {krv::FailureKind::TooLarge, 0, std::string()};
-    krv::LineReader lines(file);
+    krv::NodeLineReader nodes(path);
+    if (nodes.failure()) return nodes.failure();
     krv::Failure failure;
     {
-        NodeLines nodes(table);
-        while (lines.next(nodes.marked() ? std::string::npos : RESULTS_MARK.size() + 1))
-            if (!nodes.add(lines.line())) break;
-        failure = nodes.failure();
+        NodeRows rows(table);
+        while (nodes.next())
+            if (!rows.add(nodes.line())) break;
+        failure = rows.failure();
     }
-    if (lines.failed()) {
+    if (nodes.failure()) {
         clear(table);
-        return file.failure();
+        return nodes.failure();
     }
     return failure;
 }

@@ -3,6 +3,7 @@
 #include "MirsaMakros.h"
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
+#include "experiment_file.h"
 #include "message_box.h"
 #include "replace_file.h"
 #include "screen_fit.h"
@@ -175,12 +176,10 @@ wxPrintData landscapePrintData() {
 
 MirsaDia1Frame::MirsaDia1Frame() = default;
 
-MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
+MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultpath)
     : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
-              wxDEFAULT_FRAME_STYLE) {
-    // The file's own bytes name the files read and written; the text serves the report.
-    m_pathBytes = resultpath ? resultpath : "";
-    m_pathExperiment = wxString(m_pathBytes.c_str(), *wxConvFileName);
+              wxDEFAULT_FRAME_STYLE),
+      m_pathExperiment(resultpath) {
 
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...");
@@ -221,7 +220,7 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     m_plot->SetMargins(0, 0, 50, 100);
     m_plot->AddLayer(xaxis);
     m_plot->AddLayer(yaxis);
-    m_dataSet = new MirsaDataSet(m_pathBytes.c_str());
+    m_dataSet = new MirsaDataSet(m_pathExperiment.bytes().c_str());
     m_plot->AddLayer(m_dataSet);
     const wxBrush infoBrush(wxColour(200, 200, 200), wxBRUSHSTYLE_SOLID);
     nfo = new mpInfoCoords(wxRect(80, 20, 10, 10), &infoBrush);
@@ -484,10 +483,10 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     const spmc::ResultTables& tables = m_dataSet->tables();
     const std::vector<spmc::Cluster> clusters = spmc::evaluateColumn(tables.column(static_cast<size_t>(column)));
     const std::string tBytes(tText.utf8_str());
-    const std::string& experiment = m_pathBytes;
+    const std::string& experiment = m_pathExperiment.bytes();
 
-    const std::string evaluatePath = spmc::evaluationPath(experiment);
-    m_path_evaluate = wxString(evaluatePath.c_str(), *wxConvFileName);
+    const std::string evaluatePath = krv::evaluationFilePath(experiment);
+    m_path_evaluate = krv::FilePath::fromBytes(evaluatePath).text();
     const spmc::EvaluationWrite written =
         spmc::writeEvaluation(evaluatePath, spmc::evaluationBlock(tBytes, clusters), m_flag_fileEvaluate_first_created);
     // A failed first write empties the file next time again.
@@ -499,7 +498,7 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
         rows[k][1] = wxString::Format("%d", clusters[k].size);
         rows[k][2] = wxString::FromUTF8(clusters[k].members);
     }
-    wxString report(spmc::reportPath(experiment, tBytes).c_str(), *wxConvFileName);
+    const krv::FilePath report = krv::FilePath::fromBytes(krv::spmcReportPath(experiment, tBytes));
     MyPdf pdf;
     pdf.WriteMyTitle("Superparamagnetic Clustering");
     pdf.WriteParameterTable(m_pathExperiment);
@@ -509,9 +508,10 @@ void MirsaDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
     // evaluation file, a cell or font the PDF library refused (the report is
     // readable without it) and the report's save.
     const wxString failures = EvaluationFailuresText(
-        wxString(spmc::evaluationFailureText(evaluatePath, written).c_str(), *wxConvFileName), report, saved);
+        wxString(spmc::evaluationFailureText(evaluatePath, written).c_str(), *wxConvFileName), report.text(),
+        saved);
     if (!failures.empty()) showMessage(failures);
     // A report that was not saved is not shown: the viewer would show an
     // earlier one of that name, or a fault of its own.
-    if (!saved.saving) openWithDesktop(report);
+    if (!saved.saving) openWithDesktop(report.text());
 }

@@ -43,7 +43,7 @@ wxBEGIN_EVENT_TABLE(MirsaDia2Panel, wxScrolledWindow)
     EVT_SCROLLWIN(MirsaDia2Panel::OnScroll)
 wxEND_EVENT_TABLE()
 
-MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc)
+MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const krv::FilePath& resultpath_sc)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 400),
                        wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE, "Tree Window"),
       m_path(resultpath_sc) {
@@ -55,9 +55,9 @@ MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const wxString& resultpath_sc)
     SetSizer(m_sizer);
 }
 
-void MirsaDia2Panel::FillTreeArray(const wxString& pathExperiment) {
+void MirsaDia2Panel::FillTreeArray(const krv::FilePath& pathExperiment) {
     m_fileRead = true;
-    switch (readTreeFile(*this, pathExperiment).kind) {
+    switch (readTreeFile(*this, pathExperiment.bytes()).kind) {
     case krv::FailureKind::None:
         break;
     case krv::FailureKind::TooMany:
@@ -100,10 +100,10 @@ int MirsaDia2Panel::TitleLinesWidth(const wxDC* dc) const {
     int titleWidth = 0, pathWidth = 0;
     if (dc) {
         dc->GetTextExtent(TITLE_TEXT, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
-        dc->GetTextExtent(PATH_PREFIX + m_path, &pathWidth, nullptr, nullptr, nullptr, &pathFont);
+        dc->GetTextExtent(PATH_PREFIX + m_path.text(), &pathWidth, nullptr, nullptr, nullptr, &pathFont);
     } else {
         GetTextExtent(TITLE_TEXT, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
-        GetTextExtent(PATH_PREFIX + m_path, &pathWidth, nullptr, nullptr, nullptr, &pathFont);
+        GetTextExtent(PATH_PREFIX + m_path.text(), &pathWidth, nullptr, nullptr, nullptr, &pathFont);
     }
     return TITLE_X + std::max(titleWidth, pathWidth) + TITLE_X;
 }
@@ -172,7 +172,7 @@ void MirsaDia2Panel::DrawTitel(wxDC& dc) {
     dc.SetFont(getFontForTitel());
     dc.DrawText(TITLE_TEXT, TITLE_X, 10);
     dc.SetFont(getFontForExperimentName());
-    dc.DrawText(PATH_PREFIX + m_path, TITLE_X, 40);
+    dc.DrawText(PATH_PREFIX + m_path.text(), TITLE_X, 40);
     dc.SetFont(font);
 }
 
@@ -243,7 +243,7 @@ wxEND_EVENT_TABLE()
 
 MirsaDia2Frame::MirsaDia2Frame() = default;
 
-MirsaDia2Frame::MirsaDia2Frame(wxFrame* /*parent_scrWindow*/, const char* resultpath_sc)
+MirsaDia2Frame::MirsaDia2Frame(wxFrame* /*parent_scrWindow*/, const krv::FilePath& resultpath_sc)
     : wxFrame(nullptr, wxID_ANY, "Clustering tree", wxDefaultPosition, wxSize(500, 500),
               wxDEFAULT_FRAME_STYLE) {
     m_printSettings = sharedTreePrintSettings();
@@ -259,8 +259,7 @@ MirsaDia2Frame::MirsaDia2Frame(wxFrame* /*parent_scrWindow*/, const char* result
     menuBar->Append(fileMenu, "&File");
     SetMenuBar(menuBar);
 
-    const wxString path = resultpath_sc ? wxString(resultpath_sc, *wxConvFileName) : wxString();
-    m_treeWindow = new MirsaDia2Panel(this, path);
+    m_treeWindow = new MirsaDia2Panel(this, resultpath_sc);
     m_treeWindow->SetScrollbars(10, 10, 100, 240, 0, 0);
 }
 

@@ -38,16 +38,18 @@ wxString overLongLineText(std::size_t line) {
                                limit)
             : wxString::Format("The value of '%s' in this experiment file is longer than its field can hold "
                                "(%zu bytes).",
-                               krv::parameterLabels[line - 1], limit);
+                               krv::parameterLabels[line - krv::parameterLine(0)], limit);
     return what + "\nThe experiment has not been opened.";
 }
 
 // The first parameter whose text needs more bytes in its field than a field
 // holds (a line that is not UTF-8 reads as Latin-1, one or two bytes for
 // each of its bytes); 0 when all fit.
-std::size_t firstTextTooLong(const std::array<wxString, 11>& texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i].utf8_str().length() > krv::headerLineLimit(i + 1)) return i + 1;
+std::size_t firstTextTooLong(const std::array<wxString, krv::PARAMETER_COUNT>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t line = krv::parameterLine(i);
+        if (texts[i].utf8_str().length() > krv::headerLineLimit(line)) return line;
+    }
     return 0;
 }
 
@@ -97,15 +99,15 @@ bool MyFrame::saveCheckedExperiment(krv::Method method, const wxString& defaultN
     m_workflow.saveDialogOpens();
     if (dialog.ShowModal() != wxID_OK) return false;
 
-    const wxString path = dialog.GetPath();
-    if (refusesLineBreak(path, wxString(LINE_BREAK_IN_PATH) + "The experiment has not been saved."))
+    const krv::FilePath path = krv::FilePath::fromText(dialog.GetPath());
+    if (refusesLineBreak(path.text(), wxString(LINE_BREAK_IN_PATH) + "The experiment has not been saved."))
         return false;
     const std::string header =
         krv::formatExperimentHeader(texts, toUtf8(mPanel->matrixPath()), method);
     // The file is replaced whole: a failed write leaves an earlier one intact.
-    const krv::Failure failure = krv::replaceFile(std::string(path.fn_str()), header);
+    const krv::Failure failure = krv::replaceFile(path.bytes(), header);
     if (failure) {
-        showMessage("The experiment file '" + path + "' could not be written (" +
+        showMessage("The experiment file '" + path.text() + "' could not be written (" +
                     wxString::FromUTF8(failure.reason()) + ").\nThe experiment has not been saved.");
         return false;
     }
@@ -120,7 +122,7 @@ void MyFrame::OnNewExperiment(wxCommandEvent&) {
                                SCHWELLE_TEXT, TMIN_TEXT, TMAX_TEXT, NTSTEPS_TEXT,
                                DELTATMIN_TEXT, TOLERANZ_TEXT});
     mPanel->setMatrixPath(wxEmptyString);
-    mPanel->setExperimentPath(wxEmptyString);
+    mPanel->setExperimentPath(krv::FilePath());
     mPanel->progressBar()->SetValue(0);
     enableOtherParams(false);
     m_workflow.newExperiment();
@@ -148,7 +150,7 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
         showMessage("Please choose one clustering method");
     }
 
-    mPanel->setExperimentPath(wxEmptyString);
+    mPanel->setExperimentPath(krv::FilePath());
     mPanel->progressBar()->SetValue(0);
 
     if (emptyText.empty() && numberText.empty() && methodChosen)
@@ -159,17 +161,17 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
 }
 
 void MyFrame::OnOpenExperiment(wxCommandEvent&) {
-    const wxString path = selectFile(m_experimentExtension);
-    if (path.empty()) return;
-    if (refusesLineBreak(path, wxString(LINE_BREAK_IN_PATH) + "The experiment has not been opened."))
+    const krv::FilePath path = krv::FilePath::fromText(selectFile(m_experimentExtension));
+    if (path.text().empty()) return;
+    if (refusesLineBreak(path.text(), wxString(LINE_BREAK_IN_PATH) + "The experiment has not been opened."))
         return;
-    m_experimentExtension = path.AfterLast('.');
+    m_experimentExtension = path.text().AfterLast('.');
 
     // Only the header is read, however large the file, and of each line no
     // more than the form can hold: a longer one would be cut in its field,
     // and a later Save would write a changed value.
     const krv::ExperimentHeaderLines header =
-        krv::readExperimentHeader(std::string(path.fn_str()), krv::HeaderReading::ForTheForm);
+        krv::readExperimentHeader(path.bytes(), krv::HeaderReading::ForTheForm);
     if (header.failure.kind == krv::FailureKind::TooLarge) {
         showMessage(overLongLineText(header.overLong));
         return;
@@ -177,31 +179,30 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
     if (header.failure) {
         // In the toolkit's own words for a file it cannot open.
         if (header.failure.kind == krv::FailureKind::NotRegularFile)
-            wxLogError("can't open file '%s' (%s)", path, wxString::FromUTF8(header.failure.reason()));
+            wxLogError("can't open file '%s' (%s)", path.text(), wxString::FromUTF8(header.failure.reason()));
         else
-            wxLogSysError(header.failure.error, "can't open file '%s'", path);
+            wxLogSysError(header.failure.error, "can't open file '%s'", path.text());
         return;
     }
-    // Lines 1 to 14 are read by number: a shorter file is not an experiment.
-    if (header.count < 15) {
+    // The lines up to the method's are read by number: a shorter file is not
+    // an experiment.
+    if (header.count <= krv::METHOD_LINE) {
         showMessage("This is not a complete experiment file.");
         return;
     }
 
-    std::array<wxString, 11> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = lineText(header.lines[i + 1]);
+    std::array<wxString, krv::PARAMETER_COUNT> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = lineText(header.lines[krv::parameterLine(i)]);
     if (const std::size_t line = firstTextTooLong(texts)) {
         showMessage(overLongLineText(line));
         return;
     }
     mPanel->setParameterTexts(texts);
-    mPanel->setMatrixPath(lineText(header.lines[13]));
+    mPanel->setMatrixPath(lineText(header.lines[krv::MATRIX_PATH_LINE]));
     mPanel->setExperimentPath(path);
 
     // The opened header announces its method's results, as a saved one does.
-    std::optional<krv::Method> announced;
-    for (krv::Method method : {krv::Method::Spmc, krv::Method::Sc})
-        if (header.lines[14] == krv::methodName(method)) announced = method;
+    const std::optional<krv::Method> announced = krv::methodNamed(header.lines[krv::METHOD_LINE]);
     if (announced) {
         setMenuResults(announced);
         (*announced == krv::Method::Spmc ? m_RadioButton_SPMC : m_RadioButton_SC)->SetValue(true);

@@ -8,6 +8,7 @@
 #include "MirsaMakros.h"
 #include "MirsaPdfReport.h"
 #include "desktop_open.h"
+#include "experiment_file.h"
 #include "message_box.h"
 #include "parameter_form.h"
 
@@ -16,32 +17,27 @@
 
 #include <iostream>
 
-wxString krv::scReportPath(const wxString& experimentPath) {
-    // Without any "." this is ".pdf" alone, in the working folder.
-    return experimentPath.BeforeLast('.') + ".pdf";
-}
-
 wxString krv::helpDocumentPath(const wxString& executablePath) {
     return executablePath.BeforeLast('/') + "/help.pdf";
 }
 
 namespace {
 
-// The current experiment's path, or empty when there is none. A Results item
-// can outlive the path (a Save cancelled after a run): the windows would then
-// read nothing and the SC report would land as ".pdf" in the working folder.
-wxString experimentPathOrRefuse(const wxString& path) {
+// Whether there is a current experiment; a box says so when not. A Results
+// item can outlive the path (a Save cancelled after a run): the windows would
+// then read nothing and the SC report would land as ".pdf" in the working folder.
+bool experimentOrRefuse(const krv::FilePath& path) {
     if (path.empty())
         showMessage("There is no current experiment.\n"
                     "Please save the experiment and start the algorithm, "
                     "or open some stored experiment.");
-    return path;
+    return !path.empty();
 }
 
 // experimentRead: whether the tree window could read the experiment file;
 // when not, its box has told the user.
-void writeScReport(wxString experimentPath, bool experimentRead) {
-    wxString reportPath = krv::scReportPath(experimentPath);
+void writeScReport(const krv::FilePath& experimentPath, bool experimentRead) {
+    const krv::FilePath reportPath = krv::FilePath::fromBytes(krv::scReportPath(experimentPath.bytes()));
     MyPdf report;
     report.WriteMyTitle(krv::methodName(krv::Method::Sc));
     report.WriteParameterTable(experimentPath);
@@ -50,7 +46,7 @@ void writeScReport(wxString experimentPath, bool experimentRead) {
     const ReportSaving saved = report.SaveReport(reportPath);
     if (saved.writing) wxLogError("%s", wxString::FromUTF8(saved.writing.detail));
     if (saved.saving) {
-        const wxString notSaved = ReportNotSavedText(reportPath, saved.saving);
+        const wxString notSaved = ReportNotSavedText(reportPath.text(), saved.saving);
         // A report of an experiment that is gone (its folder too) is the
         // same fault that the tree window's box has named: one box for it.
         if (experimentRead)
@@ -58,25 +54,25 @@ void writeScReport(wxString experimentPath, bool experimentRead) {
         else
             std::cerr << notSaved.utf8_string() << "\n";
     }
-    std::cerr << "SC report: experiment " << experimentPath.utf8_string() << ", report "
-              << reportPath.utf8_string() << ", results header at line " << resultsLine << "\n";
+    std::cerr << "SC report: experiment " << experimentPath.text().utf8_string() << ", report "
+              << reportPath.text().utf8_string() << ", results header at line " << resultsLine << "\n";
 }
 
 }  // namespace
 
 void MyFrame::ShowDiagram1() {
-    const wxString path = experimentPathOrRefuse(mPanel->experimentPath());
-    if (path.empty()) return;
+    const krv::FilePath path = mPanel->experimentPath();
+    if (!experimentOrRefuse(path)) return;
     // The window has no parent: it stays open when the main window closes.
-    (new MirsaDia1Frame(this, path.fn_str()))->Show(true);
+    (new MirsaDia1Frame(this, path))->Show(true);
 }
 
 void MyFrame::ShowDiagram2() {
-    const wxString path = experimentPathOrRefuse(mPanel->experimentPath());
-    if (path.empty()) return;
+    const krv::FilePath path = mPanel->experimentPath();
+    if (!experimentOrRefuse(path)) return;
     // The window first, so that a report which cannot be written keeps no
     // window closed.
-    auto* tree = new MirsaDia2Frame(this, path.fn_str());
+    auto* tree = new MirsaDia2Frame(this, path);
     tree->Show(true);
     writeScReport(path, tree->m_treeWindow->fileRead());
 }

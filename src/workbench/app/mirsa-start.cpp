@@ -25,7 +25,7 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     wxGauge* const gauge = mPanel->progressBar();
     if (!m_workflow.m_MatrixOK) {
         if (mPanel->experimentPath().empty()) showMessage(PLEASE_SAVE);
-        mPanel->setExperimentPath(wxEmptyString);
+        mPanel->setExperimentPath(krv::FilePath());
         return;
     }
     gauge->SetValue(0);
@@ -40,15 +40,15 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
 
     const krv::RunParameters p = krv::runParameters(mPanel->parameterTexts());
     const wxCharBuffer matrixPath = mPanel->matrixPath().fn_str();
-    const wxString experiment = mPanel->experimentPath();
-    const wxCharBuffer experimentPath = experiment.fn_str();
+    // A copy: a Start that finds edits empties the form's.
+    const krv::FilePath experiment = mPanel->experimentPath();
 
     gauge->SetRange(p.ntsteps);
 
     const krv::Method method = chosenMethod();
     if (m_workflow.startFindsEdits(CheckTextCtrlIsModified(), method)) {
         disableMenuResults();
-        mPanel->setExperimentPath(wxEmptyString);
+        mPanel->setExperimentPath(krv::FilePath());
         gauge->SetValue(0);
         showMessage("One or several parameters have been modified.");
     }
@@ -72,12 +72,12 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     try {
         report = spmc ? ClusteringAlgorithm(p.knear, p.mins, p.stabmin, p.q, p.mcs, p.schwelle,
                                             p.tmin, p.tmax, p.ntsteps, p.deltaTmin,
-                                            matrixPath.data(), experimentPath.data(), gauge,
+                                            matrixPath.data(), experiment.bytes().c_str(), gauge,
                                             mPanel->statusLabel())
                       : SequentalClusteringAlgorithm(p.knear, p.mins, p.stabmin, p.q, p.mcs,
                                                      p.schwelle, p.tmin, p.tmax, p.ntsteps,
                                                      p.deltaTmin, matrixPath.data(),
-                                                     experimentPath.data(), gauge, p.toleranz);
+                                                     experiment.bytes().c_str(), gauge, p.toleranz);
     } catch (const std::bad_alloc&) {  // the engine catches its own; this is the window's
         report.failure.kind = krv::FailureKind::OutOfMemory;
     }
@@ -88,7 +88,7 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
         gauge->SetValue(0);
         mPanel->setStatus("The run has been stopped");
         showMessage(wxString::FromUTF8(
-            krv::runFailureMessage(report, std::string(experiment.utf8_str())).c_str()));
+            krv::runFailureMessage(report, std::string(experiment.text().utf8_str())).c_str()));
         return;
     }
     if (!spmc) mPanel->setStatus("Calculations have been completed");  // SPMC's run says so itself

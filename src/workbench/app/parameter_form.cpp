@@ -47,10 +47,18 @@ ParameterForm::ParameterForm(wxWindow* frame) : wxPanel(frame, wxID_ANY) {
     p = m_matrix_panel;
     m_matrix_button = new wxButton(p, Button_Load, MATRIX_BUTTON);
     m_matrix_dialog = new wxTextCtrl(p, TextCtrl_matrix, "");
+    // A typed path gets its tooltip too; the frame still sees every change.
+    m_matrix_dialog->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        m_matrix_dialog->SetToolTip(m_matrix_dialog->GetValue());
+        event.Skip();
+    });
     m_matrix_search_label = new wxStaticText(p, wxID_ANY, MATRIXSEARCH_LABEL);
     m_matrix_label = new wxStaticText(p, wxID_ANY, MATRIX_LABEL);
     m_Experiment_label = new wxStaticText(p, wxID_ANY, EXPERIMENT_LABEL);
-    m_Experiment_path = new wxStaticText(p, Experiment_Path, EXPERIMENT_PATH);
+    // Sized by the layout, not by its text: GTK cuts a longer one at its
+    // start, so that its end, the file's name, shows.
+    m_Experiment_path = new wxStaticText(p, Experiment_Path, EXPERIMENT_PATH, wxDefaultPosition,
+                                         wxDefaultSize, wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
     m_Gauge_label = new wxStaticText(p, wxID_ANY, "Calculations in progress");
     m_Gauge = new wxGauge(p, ID_Gauge, 100, wxDefaultPosition, wxSize(50, 20), wxGA_HORIZONTAL);
     m_Gauge->SetValue(0);
@@ -173,12 +181,19 @@ bool ParameterForm::matrixPathEdited() const { return m_matrix_dialog->IsModifie
 
 wxString ParameterForm::matrixPath() const { return m_matrix_dialog->GetValue(); }
 
-void ParameterForm::setMatrixPath(const wxString& path) { setProgramText(m_matrix_dialog, path); }
+void ParameterForm::setMatrixPath(const wxString& path) {
+    setProgramText(m_matrix_dialog, path);
+    m_matrix_dialog->SetToolTip(path);
+    // The field scrolls to keep its cursor in sight, at every later size too.
+    m_matrix_dialog->SetInsertionPointEnd();
+}
 
-wxString ParameterForm::experimentPath() const { return m_Experiment_path->GetLabelText(); }
-
-// As it is: an "&" in a path is no mnemonic.
-void ParameterForm::setExperimentPath(const wxString& path) { m_Experiment_path->SetLabelText(path); }
+void ParameterForm::setExperimentPath(const krv::FilePath& path) {
+    m_experimentPath = path;
+    // As it is: an "&" in a path is no mnemonic.
+    m_Experiment_path->SetLabelText(path.text());
+    m_Experiment_path->SetToolTip(path.text());
+}
 
 void ParameterForm::setStatus(const wxString& text) { m_Message_ReadMatrix->SetLabel(text); }
 

@@ -7,8 +7,7 @@ namespace fuzz {
 
 void saveReport(MyPdf& pdf, const std::string& shown) {
     const std::string path = scratchPath("report.pdf");
-    wxString report = wxString::FromUTF8(path);
-    const ReportSaving saved = pdf.SaveReport(report);
+    const ReportSaving saved = pdf.SaveReport(krv::FilePath::fromBytes(path));
     FUZZ_CHECK(!saved.saving && !saved.writing, shown);
     FUZZ_CHECK(readFile(path).compare(0, 5, "%PDF-") == 0, shown);
 }
