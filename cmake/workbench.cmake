@@ -59,7 +59,7 @@ krv_add_test_support(krv_workbench_test_support
     ${CMAKE_SOURCE_DIR}/tests/workbench/support/test_main.cpp
   LIBS krv_workbench krv_test_files)
 foreach(base desktop_open_test end_to_end_test experiment_test generate_matrix_test matrix_check_test
-             memory_test results_test start_test validation_test window_test)
+             memory_test message_box_test results_test start_test validation_test window_test)
   krv_add_gui_test(workbench_${base}
     SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/${base}.cpp
     LIBS krv_workbench_test_support krv_workbench)
@@ -68,6 +68,9 @@ endforeach()
 # path, are checked through GTK itself.
 target_link_libraries(workbench_experiment_test PRIVATE krv_gtk)
 target_link_libraries(workbench_window_test PRIVATE krv_gtk)
+# The message box's label is read through GTK: its layout and what
+# assistive software reads.
+target_link_libraries(workbench_message_box_test PRIVATE krv_gtk)
 
 # The program's command line: the toolkit's standard handling only. An unknown
 # option and --help both end before any window with the usage text (a window
@@ -111,6 +114,16 @@ if(KRV_WITH_XVFB AND OPENBOX)
                    $<TARGET_FILE:workbench_window_test> --gtest_filter=FirstShow.*)
   set_tests_properties(workbench_window_test_openbox PROPERTIES
                        TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
+  # The message box on a small and a large screen.
+  foreach(screen 800x600 1600x1000)
+    add_test(NAME workbench_message_box_test_openbox_${screen}
+             COMMAND ${KRV_WITH_XVFB}
+                     ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
+                     $<TARGET_FILE:workbench_message_box_test>)
+    set_tests_properties(workbench_message_box_test_openbox_${screen} PROPERTIES
+                         TIMEOUT 120 LABELS gui
+                         ENVIRONMENT "KRV_WINDOW_MANAGER=openbox;KRV_XVFB_SCREEN=${screen}x24")
+  endforeach()
 else()
   message(WARNING "openbox or Xvfb missing: the window is not tested under a window manager")
 endif()
