@@ -765,6 +765,96 @@ TEST_F(SpmcWindow, ClickOnARowChooses_AndTheListReadsThroughAtk) {
     EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.300000 there are");
 }
 
+// Every way of choosing, as the user takes it (X events): the box first has
+// 0.100000 by the keys, then each way takes another temperature, or names
+// none. At once the list box shows the summary of the temperature the box
+// reads, and Evaluate writes that temperature's block; a text that reads as
+// no item chooses nothing, keeps the summary and is refused at Evaluate.
+TEST_F(SpmcWindow, EveryWayOfChoosingShowsAndEvaluatesTheTemperatureTheBoxReads) {
+    const std::string path = fixture("worked.txt");
+    const std::string evaluation = dir.path("worked_evaluate.txt");
+    workbench_test::OpenerStub opener;
+    size_t opened = 0;
+    wxUIActionSimulator user;
+    auto clickAt = [&user](wxPoint screen) {
+        user.MouseMove(screen);
+        user.MouseClick();
+        workbench_test::settle();
+    };
+    auto type = [&user](TemperatureBox* box, const char* text, bool enter) {
+        box->GetTextCtrl()->SelectAll();
+        user.Text(text);
+        if (enter) user.Char(WXK_RETURN);
+        workbench_test::settle();
+    };
+    struct Way {
+        const char* name;
+        std::function<void(TemperatureBox*)> choose;
+        int item;          // the item chosen, or wxNOT_FOUND
+        const char* text;  // its text
+        bool shownAtOnce;  // its summary before Evaluate (typing alone chooses nothing yet)
+    };
+    const Way ways[] = {
+        {"keys", [&](TemperatureBox*) { user.Char(WXK_DOWN); workbench_test::settle(); }, 1, "0.200000", true},
+        {"mouse",
+         [&](TemperatureBox* box) {
+             const wxRect button = box->GetButton() ? box->GetButton()->GetScreenRect() : box->GetScreenRect();
+             clickAt(wxPoint(button.GetRight() - 4, button.y + button.height / 2));
+             ASSERT_TRUE(box->IsPopupShown());
+             TemperatureList* list = box->list();
+             const wxRect row =
+                 list->GetItemRect(static_cast<wxDataViewVirtualListModel*>(list->GetModel())->GetItem(2));
+             clickAt(list->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
+         },
+         2, "0.300000", true},
+        {"typing with Return", [&](TemperatureBox* box) { type(box, "0.300000", true); }, 2, "0.300000", true},
+        {"typing the chosen text with Return", [&](TemperatureBox* box) { type(box, "0.100000", true); }, 0,
+         "0.100000", true},
+        {"typing then Evaluate", [&](TemperatureBox* box) { type(box, "0.200000", false); }, 1, "0.200000", false},
+        {"typing no item's text with Return", [&](TemperatureBox* box) { type(box, "0.15", true); }, wxNOT_FOUND,
+         "0.15", false},
+        {"typing an item's text and more with Return",
+         [&](TemperatureBox* box) { type(box, "0.2000000", true); }, wxNOT_FOUND, "0.2000000", false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        spmc_test::writeFile(evaluation, "kept\n");
+        MirsaDia1Frame* f = open(path);
+        TemperatureBox* box = f->mCombo_Results;
+        workbench_test::settle();
+        user.MouseMove(box->GetTextCtrl()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        box->GetTextCtrl()->SetFocus();
+        workbench_test::settle();
+        user.Char(WXK_DOWN);
+        workbench_test::settle();
+        ASSERT_EQ(firstSummaryLine(f), "At temperature = 0.100000 there are");
+
+        way.choose(box);
+        EXPECT_EQ(box->GetValue(), way.text);
+        const wxString shown = way.shownAtOnce ? wxString(way.text) : wxString("0.100000");
+        EXPECT_EQ(firstSummaryLine(f), "At temperature = " + shown + " there are");
+        EXPECT_EQ(box->GetSelection(), way.shownAtOnce ? way.item : wxNOT_FOUND);
+
+        dialogs::reset();
+        const wxRect evaluate = f->mBut_Evaluate->GetScreenRect();
+        clickAt(evaluate.GetPosition() + wxPoint(evaluate.width / 2, evaluate.height / 2));
+        if (way.item != wxNOT_FOUND) {
+            ++opened;
+            EXPECT_TRUE(dialogs::messages().empty());
+            EXPECT_EQ(box->GetSelection(), way.item);
+            EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + way.text + " there are");
+            EXPECT_EQ(spmc_test::readFile(evaluation).rfind(std::string("\nTemperature = ") + way.text + "\n", 0), 0u);
+        } else {
+            EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"Please choose some temperature"});
+            EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.100000 there are");
+            EXPECT_EQ(spmc_test::readFile(evaluation), "kept\n");
+        }
+        f->Destroy();
+        spmc_test::deletePending();
+    }
+    EXPECT_EQ(opener.calls(opened).size(), opened);
+}
+
 // For assistive software the box is a combo box named by its label; its
 // text holds the choice, and its list the items' texts, also while the list
 // is closed. A choice there, by the list's selection or an item's action, is
