@@ -409,6 +409,63 @@ TEST_F(SpmcWindow, GridTicksScrollBarsInfoBoxFitAndZoom) {
     EXPECT_DOUBLE_EQ(f->m_plot->GetYscl(), scaleY);
 }
 
+// A left drag with the mouse (X events) that starts on the shown info box
+// moves the box by the drag and keeps the plot's ranges; one that starts
+// beside it, or where the hidden box lies, zooms to the marked rectangle and
+// leaves the box where it is.
+TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
+    struct Case {
+        const char* name;
+        bool shown;
+        bool onBox;
+    };
+    const Case cases[] = {{"on the shown box", true, true},
+                          {"beside the shown box", true, false},
+                          {"where the hidden box lies", false, true}};
+    const wxPoint drag(90, 70);
+    wxUIActionSimulator user;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MirsaDia1Frame* f = open(fixture("worked.txt"));
+        SpmcPlotWindow* plot = f->m_plot;
+        workbench_test::settle();
+        if (c.shown) spmc_test::toggleMenuCheck(f, ID_TOGGLE_INFO_DIAGR1);
+        ASSERT_EQ(f->nfo->IsVisible(), c.shown);
+        // The pointer over the plot gives the box its text and size.
+        const wxSize client = plot->GetClientSize();
+        user.MouseMove(plot->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
+        workbench_test::settle();
+        const wxRect box = f->nfo->GetRectangle();
+        const wxPoint start = c.onBox ? box.GetPosition() + wxPoint(box.width / 2, box.height / 2)
+                                      : wxPoint(box.GetRight() + 40, box.GetBottom() + 40);
+        const plotview::Range x = plot->VisibleX(), y = plot->VisibleY();
+
+        user.MouseMove(plot->ClientToScreen(start));
+        user.MouseDown();
+        for (int step = 1; step <= 4; ++step) {
+            user.MouseMove(plot->ClientToScreen(start + wxPoint(drag.x * step / 4, drag.y * step / 4)));
+            workbench_test::settle();
+        }
+        user.MouseUp();
+        workbench_test::settle();
+
+        const bool moves = c.shown && c.onBox;
+        EXPECT_EQ(f->nfo->GetPosition(), moves ? box.GetPosition() + drag : box.GetPosition());
+        EXPECT_EQ(plot->IsFitted(), moves);
+        if (moves) {
+            EXPECT_EQ(plot->VisibleX().min, x.min);
+            EXPECT_EQ(plot->VisibleX().max, x.max);
+            EXPECT_EQ(plot->VisibleY().min, y.min);
+            EXPECT_EQ(plot->VisibleY().max, y.max);
+        } else {
+            EXPECT_LT(plot->VisibleX().max - plot->VisibleX().min, (x.max - x.min) / 2);
+            EXPECT_LT(plot->VisibleY().max - plot->VisibleY().min, (y.max - y.min) / 2);
+        }
+        f->Destroy();
+        spmc_test::deletePending();
+    }
+}
+
 // Red dots stand where the points are, and drawing each pixel once gives the
 // picture of wxMathPlot's own layer that draws every point.
 TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {

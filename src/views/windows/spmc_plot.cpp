@@ -564,19 +564,34 @@ void SpmcPlotWindow::onWheel(wxMouseEvent& event) {
     ShowRanges(x, y);
 }
 
+void SpmcPlotWindow::dropHiddenInfoLayer() {
+    // The library takes any info box under the pressed pointer, also a hidden one.
+    if (m_movingInfoLayer && !m_movingInfoLayer->IsVisible()) m_movingInfoLayer = nullptr;
+}
+
 void SpmcPlotWindow::onMotion(wxMouseEvent& event) {
+    dropHiddenInfoLayer();
     mpWindow::OnMouseMove(event);
     // Dragging with the right button pans.
     if (m_enableMouseNavigation && event.m_rightDown) adoptView();
+    // The library's handler skips the event, which would run it once more
+    // from its own table.
+    event.Skip(false);
 }
 
 void SpmcPlotWindow::onLeftUp(wxMouseEvent& event) {
+    // The library's handler is not called: it would zoom to the rectangle
+    // again, also after a drag that moved an info box.
+    dropHiddenInfoLayer();
     const wxPoint release = event.GetPosition(), press(m_mouseLClick_X, m_mouseLClick_Y);
-    if (m_movingInfoLayer || !m_enableMouseNavigation || release == press) {
-        mpWindow::OnMouseLeftRelease(event);
-        return;
+    if (m_movingInfoLayer) {
+        // The box stays where it was dropped, the view as it is.
+        m_movingInfoLayer->UpdateReference();
+        m_movingInfoLayer = nullptr;
+        UpdateAll();
+    } else if (m_enableMouseNavigation && release != press) {
+        ZoomRect(press, release);
     }
-    ZoomRect(press, release);
 }
 
 void SpmcPlotWindow::onScroll(wxScrollWinEvent& event) {
