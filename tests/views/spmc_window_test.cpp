@@ -82,6 +82,21 @@ std::string largeExperiment(const krvtest::ScratchDir& dir) {
     return path;
 }
 
+// An experiment of `count` temperatures 0, 1, 2, ... times `unit` (an
+// exponent such as "e-05"), each with one cluster of both its two points.
+std::string steppedExperiment(const krvtest::ScratchDir& dir, const std::string& name, int count,
+                              const std::string& unit) {
+    std::vector<std::string> sizeLines;
+    std::string labels;
+    for (int t = 0; t < count; ++t) {
+        sizeLines.push_back(std::to_string(t) + unit + " 2");
+        labels += "1 ";
+    }
+    const std::string path = dir.path(name);
+    spmc_test::writeFile(path, spmc_test::experiment(sizeLines, {labels, labels}));
+    return path;
+}
+
 // The axes drawn in colours of their own, so that their lines and tick marks
 // tell apart from the labels and names (black, as the window draws them).
 const wxColour kXPen(0, 0, 255), kYPen(0, 160, 0);
@@ -982,20 +997,73 @@ TEST_F(SpmcWindow, BoxReadsAsAComboBoxThroughAtk_ItsItemsWhileClosed_AndChoosesT
     EXPECT_EQ(changes.count(), 4);
 }
 
+// The whole window as a screen reader walks it, with the list closed, open,
+// after a choice there and after typing: every object answers its role, its
+// name, a state set and its children; each object of the temperature box
+// names the box's object it lies in and its place there; and the toolkit
+// logs no critical line. Under openbox too.
+TEST_F(SpmcWindow, WindowReadsWholeThroughAtk_EveryObjectAnswers_NoCriticals) {
+    const int count = 62;
+    const std::string path = steppedExperiment(dir, "62 temperatures.txt", count, "e-03");
+    workbench_test::StderrCapture log;
+    MirsaDia1Frame* f = open(path);
+    TemperatureBox* box = f->mCombo_Results;
+    workbench_test::settle();
+    const spmc_test::AtkNode combo = spmc_test::AtkNode::ofWidget(box->GetHandle());
+
+    // Walks below node; inBox: node lies in the box, whose objects say where they lie.
+    size_t objects = 0, items = 0;
+    std::function<void(const spmc_test::AtkNode&, bool)> walk = [&](const spmc_test::AtkNode& node, bool inBox) {
+        ++objects;
+        const std::string role = node.role();
+        EXPECT_NE(role, "invalid") << node.name();
+        EXPECT_NE(role, "unknown") << node.name();
+        EXPECT_TRUE(node.answersStates()) << role << " '" << node.name() << "'";
+        items += role == "list item";
+        inBox = inBox || node == combo;
+        for (int i = 0, n = node.childCount(); i < n; ++i) {
+            const spmc_test::AtkNode child = node.child(i);
+            ASSERT_TRUE(child) << "child " << i << " of " << n << " of " << role;
+            if (inBox) {
+                EXPECT_TRUE(child.parent() == node) << child.role() << " '" << child.name() << "'";
+                EXPECT_EQ(child.indexInParent(), i) << child.role() << " '" << child.name() << "'";
+            }
+            walk(child, inBox);
+        }
+    };
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"closed", [] {}},
+        {"open", [&] { box->Popup(); }},
+        {"after a choice in the list", [&] { box->Take(5); }},
+        {"after typing", [&] { box->SetValue("0.5"); }},
+        {"opened and closed", [&] {
+             box->Popup();
+             workbench_test::settle();
+             box->Dismiss();
+         }},
+    };
+    for (const auto& [moment, step] : moments) {
+        SCOPED_TRACE(moment);
+        step();
+        workbench_test::settle();
+        objects = items = 0;
+        walk(spmc_test::AtkNode::ofWidget(f->GetHandle()), false);
+        if (box->IsPopupShown()) walk(spmc_test::AtkNode::ofWidget(box->list()->GtkGetTreeView()), false);
+        EXPECT_EQ(items, static_cast<size_t>(count));
+        EXPECT_GT(objects, static_cast<size_t>(count + 30));
+    }
+    f->Destroy();
+    spmc_test::deletePending();
+    const std::string written = log.text();
+    EXPECT_EQ(written.find("-CRITICAL"), std::string::npos) << written;
+}
+
 // A run of 50,000 temperatures (inserting them one by one into GTK's box
 // took hours): every item is there, the last one by the keyboard and ATK.
 TEST_F(SpmcWindow, ManyTemperaturesAreAllItems) {
     spmc_test::ScratchDir dir;
     const int count = 50000;
-    std::vector<std::string> sizeLines;
-    std::string labels;
-    for (int t = 0; t < count; ++t) {
-        sizeLines.push_back(std::to_string(t) + "e-05 2");
-        labels += "1 ";
-    }
-    const std::string path = dir.path("many.txt");
-    spmc_test::writeFile(path, spmc_test::experiment(sizeLines, {labels, labels}));
-    MirsaDia1Frame* f = open(path);
+    MirsaDia1Frame* f = open(steppedExperiment(dir, "many.txt", count, "e-05"));
     TemperatureBox* box = f->mCombo_Results;
     ASSERT_EQ(box->GetCount(), static_cast<unsigned>(count));
     EXPECT_EQ(box->GetString(count - 1), "0.499990");
