@@ -472,6 +472,13 @@ TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
             EXPECT_EQ(plot->VisibleX().max, x.max);
             EXPECT_EQ(plot->VisibleY().min, y.min);
             EXPECT_EQ(plot->VisibleY().max, y.max);
+            // A screenshot, drawn at its own size, leaves the box where it stands.
+            spmc_test::renderPlot(plot, 500, 500);
+            EXPECT_EQ(f->nfo->GetPosition(), box.GetPosition() + drag);
+            plot->Refresh();
+            plot->Update();
+            workbench_test::settle();
+            EXPECT_EQ(f->nfo->GetPosition(), box.GetPosition() + drag);
         } else {
             EXPECT_LT(plot->VisibleX().max - plot->VisibleX().min, (x.max - x.min) / 2);
             EXPECT_LT(plot->VisibleY().max - plot->VisibleY().min, (y.max - y.min) / 2);

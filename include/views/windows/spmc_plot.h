@@ -90,7 +90,8 @@ public:
     // current view (a fitted view fitted to that size), then gives the
     // window its own view back.
     void DrawInto(wxDC& dc, int width, int height);
-    // Runs `step` while the window holds that view (texts measured on dc).
+    // Runs `step` while the window holds that view (texts measured on dc);
+    // the window's view and its info boxes' places come back afterwards.
     void WithViewFor(wxDC& dc, int width, int height, const std::function<void()>& step);
 
 private:

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using plotview::Range;
 
@@ -505,7 +506,35 @@ void SpmcPlotWindow::adoptView() {
     ShowRanges(VisibleX(), VisibleY());
 }
 
+namespace {
+
+// An info box's place. The library moves a box in proportion to each new
+// size the plot is drawn at, so a drawing at another size gives it back.
+struct InfoPlace : mpInfoLayer {
+    struct Saved {
+        mpInfoLayer* layer;
+        wxRect dim;
+        wxPoint reference;
+        int winX, winY;
+    };
+    static Saved of(mpInfoLayer* l) {
+        return {l, l->*(&InfoPlace::m_dim), l->*(&InfoPlace::m_reference), l->*(&InfoPlace::m_winX),
+                l->*(&InfoPlace::m_winY)};
+    }
+    static void restore(const Saved& s) {
+        s.layer->*(&InfoPlace::m_dim) = s.dim;
+        s.layer->*(&InfoPlace::m_reference) = s.reference;
+        s.layer->*(&InfoPlace::m_winX) = s.winX;
+        s.layer->*(&InfoPlace::m_winY) = s.winY;
+    }
+};
+
+}  // namespace
+
 void SpmcPlotWindow::WithViewFor(wxDC& dc, int width, int height, const std::function<void()>& step) {
+    std::vector<InfoPlace::Saved> places;
+    for (mpLayer* layer : m_layers)
+        if (layer->IsInfo()) places.push_back(InfoPlace::of(static_cast<mpInfoLayer*>(layer)));
     const double posX = m_posX, posY = m_posY, scaleX = m_scaleX, scaleY = m_scaleY;
     const int scrX = m_scrX, scrY = m_scrY;
     const Range desiredX{m_desiredXmin, m_desiredXmax}, desiredY{m_desiredYmin, m_desiredYmax};
@@ -524,6 +553,7 @@ void SpmcPlotWindow::WithViewFor(wxDC& dc, int width, int height, const std::fun
     m_desiredXmax = desiredX.max;
     m_desiredYmin = desiredY.min;
     m_desiredYmax = desiredY.max;
+    for (const InfoPlace::Saved& place : places) InfoPlace::restore(place);
 }
 
 void SpmcPlotWindow::DrawInto(wxDC& dc, int width, int height) {
