@@ -16,10 +16,12 @@ target_link_libraries(krv_view_models PUBLIC krv_wxbase krv_platform krv_engine
                                       PRIVATE krv_file_text krv_warnings)
 
 # krv_views, the windows on them: the SPMC result window with its plot,
-# temperature box and printout, and the clustering-tree window.
+# temperature box and printout, the clustering-tree window, and what both
+# need of the screen (its work area, their print previews).
 add_library(krv_views STATIC
   ${CMAKE_SOURCE_DIR}/src/views/windows/MirsaDiagram1.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/MirsaDiagram2.cpp
+  ${CMAKE_SOURCE_DIR}/src/views/windows/screen_fit.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/spmc_plot.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/spmc_printout.cpp
   ${CMAKE_SOURCE_DIR}/src/views/windows/temperature_box.cpp
@@ -39,27 +41,33 @@ target_link_libraries(krv_views_oracle PUBLIC krv_view_models PRIVATE krv_file_t
 # script, and the views' own support.
 krv_add_test_support(krv_views_test_support
   SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/views/support/preview_support.cpp
     ${CMAKE_SOURCE_DIR}/tests/views/support/spmc_gui_support.cpp
     ${CMAKE_SOURCE_DIR}/tests/views/support/spmc_support.cpp
     ${CMAKE_SOURCE_DIR}/tests/views/support/tree_support.cpp
   LIBS krv_views krv_views_oracle krv_workbench_test_support krv_test_files)
-foreach(base plot_view_test spmc_evaluation_test spmc_results_test spmc_window_test tree_layout_test
+# The list box's scroll bars are read as GTK lays them out.
+target_link_libraries(krv_views_test_support PRIVATE krv_gtk)
+foreach(base plot_view_test preview_test spmc_evaluation_test spmc_results_test spmc_window_test tree_layout_test
              tree_reading_test tree_window_test)
   krv_add_gui_test(views_${base}
     SOURCES ${CMAKE_SOURCE_DIR}/tests/views/${base}.cpp
     LIBS krv_views_test_support krv_views krv_workbench krv_oracle)
 endforeach()
 
-# The SPMC result window on small screens under a window manager.
+# The SPMC result window and both windows' print previews on small screens
+# under a window manager.
 if(KRV_WITH_XVFB AND OPENBOX)
   foreach(screen 800x600 1024x768)
-    add_test(NAME views_spmc_window_test_openbox_${screen}
-             COMMAND ${KRV_WITH_XVFB}
-                     ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
-                     $<TARGET_FILE:views_spmc_window_test> --gtest_filter=SmallScreen.*)
-    set_tests_properties(views_spmc_window_test_openbox_${screen} PROPERTIES
-                         TIMEOUT 120 LABELS gui
-                         ENVIRONMENT "KRV_WINDOW_MANAGER=openbox;KRV_XVFB_SCREEN=${screen}x24")
+    foreach(base spmc_window_test preview_test)
+      add_test(NAME views_${base}_openbox_${screen}
+               COMMAND ${KRV_WITH_XVFB}
+                       ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
+                       $<TARGET_FILE:views_${base}> --gtest_filter=SmallScreen.*)
+      set_tests_properties(views_${base}_openbox_${screen} PROPERTIES
+                           TIMEOUT 120 LABELS gui
+                           ENVIRONMENT "KRV_WINDOW_MANAGER=openbox;KRV_XVFB_SCREEN=${screen}x24")
+    endforeach()
   endforeach()
   # Under a window manager the open list never has the keyboard itself.
   add_test(NAME views_spmc_window_test_openbox_temperature_box

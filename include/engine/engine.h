@@ -42,9 +42,11 @@ public:
 // - TooMany: more than maxindex lines; nothing was appended;
 // - InvalidParameters: k below 1, or a temperature step that cannot advance
 //   the temperature; nothing was read or appended;
-// - CannotOpen, NotRegularFile: the experiment file could not be opened for
-//   appending, or is a folder, a device or a FIFO (refused at once, never
-//   waited on); nothing was appended;
+// - CannotOpen, NotRegularFile: the experiment file is missing (a run never
+//   creates it: its lines belong after the header), could not be opened for
+//   appending, or is a folder, a device or a FIFO (never waited on). Asked
+//   before the matrix is read, so such a run reads and appends nothing; SC
+//   opens the file anew for each node and stops at the first refusal;
 // - WriteFailed: the experiment file took a line only in part or not at all
 //   (the errno says why);
 // - OutOfMemory: the run could not get its working memory.

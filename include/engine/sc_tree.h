@@ -69,14 +69,17 @@ public:
 
 // Processes the node of NP points with index clustindex, and its whole
 // subtree: appends its node line, then either its children's lines or its
-// member line. Returns the failure of the first line the experiment file did
-// not take, after which nothing more is simulated or written.
+// member line, opening the experiment file anew for each node. Returns the
+// failure of the first open or line the experiment file did not take (such
+// as a file removed since the last node), after which nothing more is
+// simulated or written.
 Failure recursion(int NP, std::vector<int> MDDRNumber, int clustindex, const ScMatrix& matrix,
                   const ScRunValues& run, NodeSimulator& simulator, RunObserver& observer);
 
 // The entry: reads the matrix into distmatrix() and processes the root.
-// More than maxindex lines, k below 1 or a temperature step that cannot
-// advance the temperature: nothing is read or appended.
+// An experiment file that cannot be appended to (appendRefusal), more than
+// maxindex lines, k below 1 or a temperature step that cannot advance the
+// temperature: nothing is read or appended, in this order of checks.
 RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
                     const std::string& experimentPath, NodeSimulator& simulator,
                     RunObserver& observer);

@@ -19,9 +19,12 @@ struct SpmcStart {
     bool simulate;  // false: nothing is read or appended
 };
 
-// Counts the matrix lines: more than maxindex gives TooMany; then k below 1
-// or a step that cannot advance the temperature InvalidParameters.
-SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath);
+// An experiment file that cannot be appended to stops the run first, before
+// the matrix is read (appendRefusal). Then counts the matrix lines: more than
+// maxindex gives TooMany; then k below 1 or a step that cannot advance the
+// temperature InvalidParameters.
+SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath,
+                    const std::string& experimentPath);
 
 // One line "T size" per label 1..NNC; sizes[l - 1] is the size of label l at T.
 // Each writer returns false at the first line the file did not take.

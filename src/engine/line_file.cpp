@@ -5,7 +5,7 @@
 namespace krv {
 
 AppendFile::AppendFile(const std::string& path)
-    : file_(path, OutputMode::Append), failure_(file_.failure()) {
+    : file_(path, OutputMode::AppendExisting), failure_(file_.failure()) {
     if (file_.isOpen()) size_ = file_.size();
 }
 
@@ -33,5 +33,7 @@ bool AppendFile::close() {
     if (closed && !failed()) failure_ = closed;
     return !failed();
 }
+
+Failure appendRefusal(const std::string& path) { return AppendFile(path).failure(); }
 
 }  // namespace krv

@@ -93,6 +93,8 @@ RunReport runScTree(const RunParameters& params, const std::string& matrixPath,
                stderr);
 
     RunReport report;
+    report.failure = appendRefusal(experimentPath);
+    if (report.failure) return report;
     report.lines = countLines(matrixPath);
     if (report.lines > maxindex) {
         report.failure.kind = FailureKind::TooMany;

@@ -8,8 +8,11 @@
 
 namespace krv {
 
-SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath) {
+SpmcStart startSpmc(const RunParameters& params, const std::string& matrixPath,
+                    const std::string& experimentPath) {
     SpmcStart start{RunReport(), (params.tmax - params.tmin) / params.ntsteps, false};
+    start.report.failure = appendRefusal(experimentPath);
+    if (start.report.failure) return start;
     start.report.lines = countLines(matrixPath);
     if (start.report.lines > maxindex) {
         start.report.failure.kind = FailureKind::TooMany;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "support/files.h"
 
 namespace {
+
+struct Mode {
+    krv::OutputMode mode;
+    const char* name;
+};
+const Mode kModes[] = {{krv::OutputMode::Append, "append"},
+                       {krv::OutputMode::AppendExisting, "append existing"},
+                       {krv::OutputMode::Truncate, "truncate"}};
 
 struct Refusal {
     std::string name;
@@ -26,7 +35,7 @@ struct Refusal {
 };
 
 // FIFOs with and without a reader, devices (named directly and through a
-// link), a folder and a missing folder: each refused at once in both modes,
+// link), a folder and a missing folder: each refused at once in every mode,
 // with the reason a message shows, and none written to.
 TEST(OutputFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
     krvtest::ScratchDir dir;
@@ -41,10 +50,10 @@ TEST(OutputFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
     };
     for (const auto& e : refused.entries())
         cases.push_back({e.name, e.path, krv::FailureKind::NotRegularFile, e.error, e.reason});
-    for (krv::OutputMode mode : {krv::OutputMode::Append, krv::OutputMode::Truncate}) {
+    for (const Mode& mode : kModes) {
         for (const Refusal& c : cases) {
-            SCOPED_TRACE(c.name + (mode == krv::OutputMode::Append ? ", append" : ", truncate"));
-            krv::OutputFile file(c.path, mode);
+            SCOPED_TRACE(c.name + ", " + mode.name);
+            krv::OutputFile file(c.path, mode.mode);
             EXPECT_FALSE(file.isOpen());
             EXPECT_EQ(file.fd(), -1);
             EXPECT_EQ(file.failure().kind, c.kind);
@@ -70,6 +79,7 @@ TEST(OutputFile, OpensARegularFileInEachMode) {
     };
     const Case cases[] = {
         {"append", true, krv::OutputMode::Append, 6, "before+"},
+        {"append existing", true, krv::OutputMode::AppendExisting, 6, "before+"},
         {"truncate", true, krv::OutputMode::Truncate, 0, "+"},
         {"new, append", false, krv::OutputMode::Append, 0, "+"},
         {"new, truncate", false, krv::OutputMode::Truncate, 0, "+"},
@@ -88,6 +98,23 @@ TEST(OutputFile, OpensARegularFileInEachMode) {
         EXPECT_FALSE(file.close());  // once only
         EXPECT_EQ(krvtest::readFile(path), c.after);
     }
+}
+
+// Appending to a file that must be there: a path with nothing at it, or a
+// link to nothing, is refused with the errno's reason, and no file is made
+// (the other modes make one, above).
+TEST(OutputFile, AppendExistingMakesNoFile) {
+    krvtest::ScratchDir dir;
+    ASSERT_EQ(symlink(dir.path("nowhere").c_str(), dir.path("dangling").c_str()), 0);
+    for (const std::string& path : {dir.path("missing.txt"), dir.path("dangling")}) {
+        SCOPED_TRACE(path);
+        krv::OutputFile file(path, krv::OutputMode::AppendExisting);
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(file.failure().kind, krv::FailureKind::CannotOpen);
+        EXPECT_EQ(file.failure().error, ENOENT);
+        EXPECT_EQ(file.failure().reason(), "No such file or directory");
+    }
+    EXPECT_EQ(file_faults::entries(dir.folder()), std::set<std::string>{"dangling"});
 }
 
 }  // namespace

@@ -14,12 +14,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "engine/support/run_outcome.h"
 #include "experiment_header.h"
 #include "support/file_faults.h"
 #include "support/files.h"
@@ -149,47 +152,56 @@ INSTANTIATE_TEST_SUITE_P(Methods, EntryUnderFileLimit,
                          });
 
 // Files that take nothing: devices, FIFOs (one without a reader, which a
-// blocking open would wait on for ever), a folder, a path in no folder.
-// Each is refused when the run first opens it, before any line; the message
-// names the file and why.
+// blocking open would wait on for ever), a folder, a path in no folder, and
+// no file at all (deleted since Save, or a link to nothing), which the run
+// must not make: it would hold results without their header. Each is refused
+// before the matrix is even counted (this one has more lines than a run
+// takes), so nothing is simulated; the message names the file and why.
 TEST(EntryWriteFailure, FilesThatTakeNothing) {
     krvtest::ScratchDir dir;
-    krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
+    krvtest::writeFile(dir.path("m.txt"), std::string(krv::maxindex + 1, '\n'));
     const file_faults::NotRegularFiles refused(dir.folder());
     ASSERT_TRUE(refused.made());
-    krv::RunParameters params;
-    params.mcs = 20;
+    ASSERT_EQ(symlink(dir.path("nowhere").c_str(), dir.path("dangling").c_str()), 0);
     struct Target {
         std::string path;
         krv::FailureKind kind;
         int error;
         std::string reason;
     };
+    const std::string missing = "No such file or directory";
     std::vector<Target> targets = {
         {"/dev/full", krv::FailureKind::NotRegularFile, EINVAL, "not a regular file"},
-        {dir.path("none/e.txt"), krv::FailureKind::CannotOpen, ENOENT, "No such file or directory"},
+        {dir.path("none/e.txt"), krv::FailureKind::CannotOpen, ENOENT, missing},
+        {dir.path("deleted.txt"), krv::FailureKind::CannotOpen, ENOENT, missing},
+        {dir.path("dangling"), krv::FailureKind::CannotOpen, ENOENT, missing},
     };
     for (const auto& e : refused.entries())
         targets.push_back({e.path, krv::FailureKind::NotRegularFile, e.error, e.reason});
+    const std::set<std::string> before = file_faults::entries(dir.folder());
     for (Entry entry : {&krv::runSpmc, &krv::runSc}) {
         for (const Target& t : targets) {
             SCOPED_TRACE(t.path);
-            krv::RunObserver silent;
-            const krv::RunReport r = entry(params, dir.path("m.txt"), t.path, silent);
+            krvtest::Recorder recorder;
+            const krv::RunReport r = entry(krv::RunParameters(), dir.path("m.txt"), t.path, recorder);
             EXPECT_EQ(r.failure.kind, t.kind);
             EXPECT_EQ(r.failure.error, t.error);
-            EXPECT_EQ(r.lines, 30);
+            EXPECT_EQ(r.lines, 0);
+            EXPECT_EQ(recorder.events, "");
             EXPECT_EQ(krv::runFailureMessage(r, t.path), "The experiment file '" + t.path +
                                                              "' could not be written (" + t.reason +
                                                              ").\nThe run has been stopped.");
         }
     }
     EXPECT_TRUE(refused.untouched());
+    EXPECT_EQ(file_faults::entries(dir.folder()), before);  // no file made
+    EXPECT_FALSE(std::filesystem::exists(dir.path("nowhere")));
 }
 
 // The status texts of SPMC: "Calculations have been completed" only when
-// they were; neither a file refused at its open nor one that takes no line
-// (a file-size limit at the header's length) gets it.
+// they were; neither a file refused at its open (before the run, which then
+// says nothing) nor one that takes no line (a file-size limit at the
+// header's length) gets it.
 TEST(EntryWriteFailure, SpmcClaimsNoCompletion) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), groupsMatrix());
@@ -198,8 +210,11 @@ TEST(EntryWriteFailure, SpmcClaimsNoCompletion) {
     struct Case {
         std::string path;
         long limit;
+        std::vector<std::string> texts;
     };
-    for (const Case& c : {Case{"/dev/full", 1L << 30}, Case{dir.path("e.txt"), static_cast<long>(header.size())}}) {
+    const Case cases[] = {{"/dev/full", 1L << 30, {}},
+                          {dir.path("e.txt"), static_cast<long>(header.size()), {"Algorithm is running..."}}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const Child child = withFileLimit(c.limit, [&] {
             struct Texts : krv::RunObserver {
@@ -209,7 +224,7 @@ TEST(EntryWriteFailure, SpmcClaimsNoCompletion) {
             krv::RunParameters params;
             params.mcs = 20;
             const krv::RunReport r = krv::runSpmc(params, dir.path("m.txt"), c.path, texts);
-            return r.failure && texts.seen == std::vector<std::string>{"Algorithm is running..."} ? 0 : 1;
+            return r.failure && texts.seen == c.texts ? 0 : 1;
         });
         EXPECT_EQ(child.status, 0);
     }

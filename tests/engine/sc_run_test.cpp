@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -197,6 +200,7 @@ public:
 TEST(ScRunEdges, ProgressRestartsAtEveryNode) {
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), krvtest::matrixText(lineMatrix(groups({4, 5}))));
+    krvtest::writeFile(dir.path("e.txt"), "[Results]\n");
     Recorder recorder;
     krv::runSc(groupParameters(), dir.path("m.txt"), dir.path("e.txt"), recorder);
     std::vector<int> expected;
@@ -230,6 +234,7 @@ TEST(ScRecursion, NineDigitIndicesNeverSplit) {
     krv::RunObserver silent;
     krv::fast::FastNodeSimulator simulator;
 
+    krvtest::writeFile(dir.path("e.txt"), "");
     krv::recursion(12, numbers, 11111111, scMatrix, run, simulator, silent);
     EXPECT_EQ(krvtest::readFile(dir.path("e.txt")),
               "11111111: Size=12, T_ferro=0, T_cl=5.5\n"
@@ -267,6 +272,7 @@ TEST(ScRunEdges, TreeIsConsistentUnderRealDynamics) {
     krvtest::writeFile(dir.path("m.txt"), krvtest::matrixText(lineMatrix(positions)));
     const krv::RunParameters p{4, 4, 2, 3, 20, 0.7, 0, 1, 50, 0.001, 5};  // 15 nodes, 3 levels
     krv::RunObserver silent;
+    krvtest::writeFile(dir.path("e.txt"), "");
     krv::runSc(p, dir.path("m.txt"), dir.path("e.txt"), silent);
     const std::string file = krvtest::readFile(dir.path("e.txt"));
     const std::string again = file;
@@ -316,6 +322,59 @@ TEST(ScRunEdges, TreeIsConsistentUnderRealDynamics) {
     };
     walk(0);
     EXPECT_EQ(at, order.size());
+}
+
+// Runs its nodes as the production engine does, and moves the experiment
+// file away when the simulation of node number `at` (counted from 1 in
+// pre-order) begins.
+class MovingSimulator : public krv::NodeSimulator {
+public:
+    MovingSimulator(std::string from, std::string to, int at)
+        : from_(std::move(from)), to_(std::move(to)), at_(at) {}
+    double simulateNode(int NP, const std::vector<int>& MDDRNumber, const krv::ScMatrix& matrix,
+                        const krv::ScRunValues& run, krv::LabelHistory& whichcluster,
+                        krv::RunObserver& observer) override {
+        if (++calls == at_) {
+            EXPECT_EQ(std::rename(from_.c_str(), to_.c_str()), 0);
+        }
+        return inner_.simulateNode(NP, MDDRNumber, matrix, run, whichcluster, observer);
+    }
+    int calls = 0;
+
+private:
+    std::string from_, to_;
+    int at_;
+    krv::fast::FastNodeSimulator inner_;
+};
+
+// Every node opens the experiment file anew. Gone by then, the file is not
+// made again (it would hold results without their header): the run stops at
+// that node with the open's failure and simulates nothing more, and the file
+// moved away holds the lines of the nodes before.
+TEST(ScRunEdges, FileGoneBetweenNodesStopsTheRunThere) {
+    const std::string header = "[Results]\n";
+    const std::string root = "0: Size=9, T_ferro=0, T_cl=5.5\n";
+    const std::string stable = "1: Size=4, T_ferro=5.5, s_T=1.1\n1, 3, 5, 7, \n";
+    struct Case {
+        int goneAt;  // the node whose simulation finds the file moved
+        std::string kept;
+    };
+    for (const Case& c : {Case{2, header + root}, Case{3, header + root + stable}}) {
+        SCOPED_TRACE("moved at node " + std::to_string(c.goneAt));
+        krvtest::ScratchDir dir;
+        krvtest::writeFile(dir.path("m.txt"),
+                           krvtest::matrixText(lineMatrix({0, 100, 1, 101, 2, 102, 3, 103, 104})));
+        krvtest::writeFile(dir.path("e.txt"), header);
+        MovingSimulator simulator(dir.path("e.txt"), dir.path("moved.txt"), c.goneAt);
+        krv::RunObserver silent;
+        const krv::RunReport report = krv::runScTree(groupParameters(), dir.path("m.txt"),
+                                                     dir.path("e.txt"), simulator, silent);
+        EXPECT_EQ(report.failure.kind, krv::FailureKind::CannotOpen);
+        EXPECT_EQ(report.failure.error, ENOENT);
+        EXPECT_EQ(simulator.calls, c.goneAt);
+        EXPECT_FALSE(std::filesystem::exists(dir.path("e.txt")));
+        EXPECT_EQ(krvtest::readFile(dir.path("moved.txt")), c.kept);
+    }
 }
 
 }  // namespace

@@ -218,6 +218,7 @@ TEST(SpmcRun, ReportsProgressAndStatus) {
     } recorder;
     krvtest::ScratchDir dir;
     krvtest::writeFile(dir.path("m.txt"), "0 5 5 1\n5 0 1 5\n5 1 0 5\n1 5 5 0\n");
+    krvtest::writeFile(dir.path("e.txt"), kHeader);
     krv::runSpmc(params(1, 3, 2, 1, 2, 3, 1), dir.path("m.txt"), dir.path("e.txt"),
                           recorder);
     EXPECT_EQ(recorder.values, (std::vector<int>{1, 2, 3, 4, 1}));  // T 2, 3, 4, 5

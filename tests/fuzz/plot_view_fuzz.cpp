@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     spmc::PanelSizes own;
     for (spmc::PanelSize& s : own) s = {in.whole(0, 400), in.whole(0, 80)};
-    own[spmc::PANEL_LIST] = spmc::PANEL_LIST_DESIGN;
+    own[spmc::PANEL_LIST] = {in.whole(0, 400), in.whole(0, 400)};  // its least size
     const spmc::PanelSize least = spmc::panelMinimum(own);
     const spmc::PanelSize panel{least.width + in.whole(0, 600), least.height + in.whole(0, 900)};
     const spmc::PanelRects rects = spmc::panelLayout(panel, own);

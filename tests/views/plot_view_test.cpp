@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -218,30 +219,37 @@ TEST(PlotTicks, NeighboursAlwaysDifferAndKeepTheirDistance) {
 }
 
 // The panel's controls as measured on this system: two lines of text where
-// the panel is narrow.
+// the panel is narrow; the list box's least size, its frame and scroll bars.
 spmc::PanelSizes ownSizes(bool wrapped) {
     spmc::PanelSizes s;
     s[spmc::PANEL_TITLE] = {wrapped ? 96 : 178, wrapped ? 40 : 20};
     s[spmc::PANEL_TMAX] = {104, 15};
     s[spmc::PANEL_PROMPT] = {wrapped ? 164 : 197, wrapped ? 28 : 15};
     s[spmc::PANEL_COMBO] = {136, 34};
-    s[spmc::PANEL_LIST] = spmc::PANEL_LIST_DESIGN;
+    s[spmc::PANEL_LIST] = {78, 64};
     s[spmc::PANEL_BUTTON] = {85, 34};
     return s;
 }
 
+// The design's places at its size and in larger panels, where the list box
+// takes the width up to the right margin, so that long lines show whole.
 TEST(PanelLayout, DesignPlacesWhereThereIsRoom) {
     const spmc::PanelSizes own = ownSizes(false);
     const spmc::PanelSize natural = spmc::panelNatural(own);
     EXPECT_EQ(natural.width, 30 + 230 + 10);
     EXPECT_EQ(natural.height, 550 + 34 + 10);
-    for (spmc::PanelSize panel : {natural, spmc::PanelSize{400, 900}}) {
-        const spmc::PanelRects r = spmc::panelLayout(panel, own);
+    const struct {
+        spmc::PanelSize panel;
+        int listWidth;
+    } cases[] = {{natural, 230}, {{400, 900}, 360}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.panel.width << " x " << c.panel.height);
+        const spmc::PanelRects r = spmc::panelLayout(c.panel, own);
         for (int i = 0; i < spmc::PANEL_CONTROLS; ++i) {
             EXPECT_EQ(r[i].x, 30) << i;
             EXPECT_EQ(r[i].y, spmc::PANEL_DESIGN_Y[i]) << i;
         }
-        EXPECT_EQ(r[spmc::PANEL_LIST].width, 230);
+        EXPECT_EQ(r[spmc::PANEL_LIST].width, c.listWidth);
         EXPECT_EQ(r[spmc::PANEL_LIST].height, 250);
         EXPECT_EQ(r[spmc::PANEL_COMBO].width, 136);
     }
@@ -272,13 +280,19 @@ TEST(PanelLayout, SmallerPanelsMoveTheControlsCloser) {
                     EXPECT_GE(r[i].y, r[i - 1].y + r[i - 1].height + 4) << i;
                 }
             }
-            EXPECT_GE(r[spmc::PANEL_LIST].height, 60);
+            EXPECT_GE(r[spmc::PANEL_LIST].height, 64);
         }
     }
-    // Below the minimum the list box keeps its least height and the rest is cut.
-    const spmc::PanelRects r = spmc::panelLayout({190, 100}, ownSizes(true));
-    EXPECT_EQ(r[spmc::PANEL_LIST].height, 60);
-    EXPECT_EQ(r[spmc::PANEL_BUTTON].y + 34 + 10, least.height);
+    // Below the minimum the list box keeps its least height and the rest is
+    // cut: three lines, or what its scroll bars need where that is more.
+    for (const int leastList : {40, 64, 90}) {
+        SCOPED_TRACE(leastList);
+        spmc::PanelSizes own = ownSizes(true);
+        own[spmc::PANEL_LIST].height = leastList;
+        const spmc::PanelRects r = spmc::panelLayout({190, 100}, own);
+        EXPECT_EQ(r[spmc::PANEL_LIST].height, std::max(60, leastList));
+        EXPECT_EQ(r[spmc::PANEL_BUTTON].y + 34 + 10, spmc::panelMinimum(own).height);
+    }
 }
 
 // A panel that has no size yet (the frame's first show) or hardly any gives

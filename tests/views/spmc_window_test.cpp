@@ -9,6 +9,7 @@
 #include "plot_view.h"
 #include "spmc_plot.h"
 #include "spmc_printout.h"
+#include "views/support/preview_support.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
 #include "workbench/support/dialog_script.h"
@@ -1359,43 +1360,29 @@ TEST_F(SpmcWindow, ZoomAndPanStopAtSaneBounds) {
     spmc_test::renderPlot(plot, size.x, size.y);
 }
 
-wxPreviewFrame* findPreview(wxWindow* parent) {
-    for (wxWindow* child : parent->GetChildren())
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(child)) return frame;
-    return nullptr;
-}
-
 TEST_F(SpmcWindow, PreviewOpensCentredPrintPlotFrame) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     workbench_test::chooseMenu(f, ID_PRINT_PREVIEW_DIAGR1);
-    wxPreviewFrame* preview = findPreview(f);
+    wxPreviewFrame* preview = preview_test::previewOf(f);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Plot");
-    // GTK widens the frame to its control bar's minimal width.
-    EXPECT_EQ(preview->GetSize().y, 650);
-    EXPECT_GE(preview->GetSize().x, 600);
-    // Centred on the window it was opened from (as laid out at 600 wide, before
-    // GTK grew it).
+    // Widened to its control bar's minimal width.
+    EXPECT_EQ(preview->GetSize(), wxSize(std::max(600, preview->GetMinSize().x), 650));
+    // Centred on the window it was opened from.
     const wxRect parent = f->GetScreenRect();
     const wxRect frame = preview->GetScreenRect();
-    EXPECT_NEAR(frame.x + 300, parent.x + parent.width / 2, 6);
+    EXPECT_NEAR(frame.x + frame.width / 2, parent.x + parent.width / 2, 6);
     EXPECT_NEAR(frame.y + frame.height / 2, parent.y + parent.height / 2, 6);
     EXPECT_TRUE(preview->IsShown());
     EXPECT_TRUE(dialogs::messages().empty());
     // The whole landscape page shows in the canvas, which needs no scrolling,
     // at a zoom the frame's list shows.
-    wxPrintPreviewBase* shown = preview->GetControlBar()->GetPrintPreview();
-    ASSERT_NE(shown, nullptr);
     workbench_test::settle();
-    wxWindow* canvas = shown->GetCanvas();
-    const wxSize page = canvas->GetVirtualSize(), visible = canvas->GetClientSize();
-    EXPECT_LE(page.x, visible.x) << "zoom " << shown->GetZoom();
-    EXPECT_LE(page.y, visible.y) << "zoom " << shown->GetZoom();
-    EXPECT_EQ(shown->GetZoom() % 5, 0);
-    EXPECT_GE(shown->GetZoom(), 30);
+    preview_test::expectWholePage(preview);
+    EXPECT_GE(preview->GetControlBar()->GetPrintPreview()->GetZoom(), 30);
     preview->Close(true);
     spmc_test::deletePending();
-    EXPECT_EQ(findPreview(f), nullptr);
+    EXPECT_EQ(preview_test::previewOf(f), nullptr);
 }
 
 // A landscape A4 page at 600 dpi rendered as the preview renders it (scaled
@@ -1440,6 +1427,25 @@ TEST_F(SpmcWindow, PrintedPageLooksLikeTheWindow) {
     EXPECT_GT(maxX - minX, shown.x / 2);
     // The window's own view is back.
     EXPECT_EQ(f->m_plot->GetScrX(), f->m_plot->GetClientSize().x);
+}
+
+// Where the panel has room, its list box is wider than the design's and
+// shows whole a summary line that would not fit there.
+TEST_F(SpmcWindow, SummaryLinesShowWholeWhereThePanelHasRoom) {
+    const std::string path = dir.path("far.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"1234567.5 1234", "1234567.5 3"}, {"1 "}));
+    MirsaDia1Frame* f = open(path);
+    f->SetSize(wxDisplay(0u).GetClientArea().GetSize());
+    workbench_test::settle();
+    spmc_test::chooseTemperature(f, 0);
+    workbench_test::settle();
+    wxListBox* list = f->mListBox_Results;
+    ASSERT_EQ(list->GetCount(), 3u);
+    const spmc_test::ListAcross across = spmc_test::listAcross(list);
+    ASSERT_GT(across.lines, 230) << "the lines fit the design's list box";
+    EXPECT_LE(across.lines, across.shown) << "list box " << list->GetSize().x << " wide";
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_GE(across.lines, list->GetTextExtent(list->GetString(i)).x) << list->GetString(i);
 }
 
 TEST_F(SpmcWindow, ExitClosesOnlyThisWindow) {
@@ -1535,6 +1541,42 @@ TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
         }
     }
     EXPECT_GE(f->mListBox_Results->GetSize().y, 60);
+    f->Destroy();
+    spmc_test::deletePending();
+}
+
+// At the window's smallest the summary's lines are laid out whole, and where
+// one is wider than the list box a scroll bar below the lines, not only one
+// that shows under the pointer, scrolls to its end; GTK finds room for the
+// bars.
+TEST(SmallScreen, SummaryLinesShowWholeOrScroll) {
+    const krvtest::ScratchDir dir;
+    const std::string path = dir.path("summary.txt");
+    spmc_test::writeFile(path, spmc_test::experiment({"0.1 12", "0.143636 1234", "0.143636 988", "0.143636 77",
+                                                      "0.143636 3", "0.143636 3", "0.2 5"},
+                                                     {"1 1 1 "}));
+    auto* f = new MirsaDia1Frame(nullptr, path.c_str());
+    f->Show(true);
+    ASSERT_TRUE(workbench_test::waitForFirstShow(f));
+    f->SetSize(wxSize(100, 100));
+    workbench_test::settle();
+    std::string written;
+    {
+        workbench_test::StderrCapture warnings;
+        spmc_test::chooseTemperature(f, 1);
+        for (int i = 0; i < 4; ++i) workbench_test::settle();
+        written = warnings.text();
+    }
+    EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
+    EXPECT_EQ(f->GetSize(), f->GetMinSize());
+    wxListBox* list = f->mListBox_Results;
+    ASSERT_EQ(list->GetCount(), 5u);
+    EXPECT_EQ(list->GetString(0), "At temperature = 0.143636 there are");
+    const spmc_test::ListAcross across = spmc_test::listAcross(list);
+    ASSERT_GT(across.lines, across.shown) << "the list box is " << list->GetSize().x << " wide: nothing to scroll";
+    EXPECT_TRUE(across.barBelow);
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_GE(across.lines, list->GetTextExtent(list->GetString(i)).x) << list->GetString(i);
     f->Destroy();
     spmc_test::deletePending();
 }

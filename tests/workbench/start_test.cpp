@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ enum class Do {
     StartLimited,  // Start while files may grow to the saved file's size plus `field` bytes
     Grow,          // the loaded matrix file gets 5001 lines after its check
     Replace,       // the saved experiment file is replaced by what arg names: "fifo" (without
-                   // a reader), "folder" or "device" (a link to /dev/null)
+                   // a reader), "folder", "device" (a link to /dev/null) or "nothing" (deleted)
 };
 
 struct Step {
@@ -82,6 +83,8 @@ const std::string RUN_NOT_WRITTEN_DEVICE =
     "The experiment file '{exp}' could not be written (not a regular file).\nThe run has been stopped.";
 const std::string RUN_NOT_WRITTEN_FOLDER =
     "The experiment file '{exp}' could not be written (Is a directory).\nThe run has been stopped.";
+const std::string RUN_NOT_WRITTEN_MISSING =
+    "The experiment file '{exp}' could not be written (No such file or directory).\nThe run has been stopped.";
 const std::string TOO_MANY =
     "The expected number of points, NP = 5001 exceeds the maximal allowable number of points, "
     "maxindex = 5000\nThe run has been stopped.";
@@ -150,7 +153,8 @@ const std::vector<Case> kCases = {
     {"SaveAndStartAfterAStoppedRun", {LOAD, SAVE, {Do::StartLimited, "", 10}, SAVE, START},
      {{TOO_LARGE}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
     // What stands at the experiment path after Save and is no regular file
-    // stops the run at once, unwritten; a FIFO never makes it wait.
+    // stops the run at once, unwritten; a FIFO never makes it wait. So does a
+    // file deleted since: the run never makes one without its header.
     {"FifoPutAtTheExperimentPathAfterSave", {LOAD, SAVE, {Do::Replace, "fifo"}, START},
      {{RUN_NOT_WRITTEN_DEVICE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"SequentialRunOntoAFifo", {LOAD, {Do::Sc}, SAVE, {Do::Replace, "fifo"}, START},
@@ -159,6 +163,10 @@ const std::vector<Case> kCases = {
      {{RUN_NOT_WRITTEN_DEVICE}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"FolderPutAtTheExperimentPathAfterSave", {LOAD, SAVE, {Do::Replace, "folder"}, START},
      {{RUN_NOT_WRITTEN_FOLDER}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
+    {"ExperimentDeletedAfterSave", {LOAD, SAVE, {Do::Replace, "nothing"}, START},
+     {{RUN_NOT_WRITTEN_MISSING}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
+    {"SequentialRunOntoADeletedExperiment", {LOAD, {Do::Sc}, SAVE, {Do::Replace, "nothing"}, START},
+     {{RUN_NOT_WRITTEN_MISSING}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"MatrixGrownPast5000LinesBeforeStart", {{Do::Load, "copy"}, SAVE, {Do::Grow}, START},
      {{TOO_MANY}, EXP, true, false, false, 0, true, true, 16, false, false, STOPPED, false, 0}},
     {"Matrix1000Lines", {CHEAP_TMIN, CHEAP_TMAX, CHEAP_MCS, {Do::Load, "m1000"}, SAVE, START},
@@ -233,9 +241,10 @@ protected:
             ASSERT_EQ(mkfifo(saved.c_str(), 0600), 0);
         } else if (what == "folder") {
             ASSERT_TRUE(fs::create_directory(saved));
-        } else {
+        } else if (what == "device") {
             ASSERT_EQ(symlink("/dev/null", saved.c_str()), 0);
         }
+        replaced = file_faults::snapshot(saved);
     }
 
     std::string expand(std::string text) const {
@@ -250,6 +259,7 @@ protected:
     std::string loaded;  // the matrix copy that Grow changes
     std::string saved;   // the path the last Save was given
     std::string opened;  // the file the last Open was given
+    std::optional<file_faults::Snapshot> replaced;  // what Replace left at the saved path
 };
 
 TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
@@ -286,6 +296,11 @@ TEST_P(Workflow, LeavesItsBoxesLabelsFlagsAndResultsItems) {
         EXPECT_EQ(probe.matrixField()->GetValue(), "");
         EXPECT_EQ(probe.CheckTextCtrlIsModified(), 0);
         EXPECT_FALSE(probe.changeValues()->GetValue());
+    }
+
+    // What Replace put in the file's place, or its absence, is left as it was.
+    if (replaced) {
+        EXPECT_EQ(file_faults::snapshot(saved), *replaced);
     }
 
     // The header ends with its results line; a run appends after it.

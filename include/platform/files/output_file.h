@@ -10,11 +10,13 @@
 namespace krv {
 
 enum class OutputMode {
-    Append,    // written after what the file holds
-    Truncate,  // emptied first
+    Append,          // written after what the file holds; created when missing
+    AppendExisting,  // the same, but a missing file is refused, never created
+    Truncate,        // emptied first; created when missing
 };
 
-// A file opened for writing, created when it does not exist. The open never
+// A file opened for writing, created when it does not exist (except in
+// AppendExisting, where that is CannotOpen with ENOENT). The open never
 // blocks: a FIFO without a reader would wait for one, so the file is opened
 // non-blocking and made blocking again only once it is known to be a regular
 // file. Anything else (a folder, a device such as /dev/null or /dev/full, a
@@ -29,8 +31,8 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     // None while the file is open. Else CannotOpen with its errno (missing
-    // folder, no rights), NotRegularFile (errno EISDIR for a folder, EINVAL
-    // with the detail "not a regular file" for anything else), or
+    // folder or file, no rights), NotRegularFile (errno EISDIR for a folder,
+    // EINVAL with the detail "not a regular file" for anything else), or
     // WriteFailed when a regular file could not be emptied.
     const Failure& failure() const { return failure_; }
     int fd() const { return fd_; }

@@ -24,7 +24,9 @@ struct PanelRect {
 using PanelSizes = std::array<PanelSize, PANEL_CONTROLS>;
 using PanelRects = std::array<PanelRect, PANEL_CONTROLS>;
 
-// The design: every control at x 30, at these heights; the list box 230 by 250.
+// The design: every control at x 30, at these heights; the list box 230 by
+// 250. Where the panel is wider the list box takes the room up to its right
+// margin, so that long summary lines show whole.
 constexpr std::array<int, PANEL_CONTROLS> PANEL_DESIGN_Y = {10, 50, 160, 180, 250, 550};
 constexpr int PANEL_DESIGN_X = 30;
 constexpr PanelSize PANEL_LIST_DESIGN = {230, 250};
@@ -36,7 +38,8 @@ constexpr int PANEL_MIN_WIDTH = 190;
 int panelTextWidth(int panelWidth);
 
 // The controls' places in a panel of this size, given each control's own
-// size (texts as wrapped to panelTextWidth; the list box's is the design's).
+// size: texts as wrapped to panelTextWidth; for the list box the least it
+// can be, its frame and scroll bars (it is never made shorter than 60).
 PanelRects panelLayout(PanelSize panel, const PanelSizes& own);
 
 // The smallest panel in which panelLayout clips nothing, and the one that

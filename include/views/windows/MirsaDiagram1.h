@@ -106,6 +106,8 @@ private:
     void onFrameSize(wxSizeEvent& event);
     // The texts that wrap in a narrow panel, with their whole labels.
     std::array<std::pair<wxStaticText*, wxString>, 2> m_wrapping{};
+    // The least size of the list box, its frame and scroll bars.
+    spmc::PanelSize m_listLeast;
     // The temperature column the user chose, or -1 (a message has been shown).
     int chosenTemperature(wxString& text);
 

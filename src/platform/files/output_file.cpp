@@ -18,13 +18,28 @@ bool notRegularAt(const std::string& path, Failure& refused) {
     return true;
 }
 
+// What each mode adds to the open, and whether a regular file is emptied.
+struct ModeRule {
+    int flags;
+    bool empties;
+};
+
+ModeRule ruleOf(OutputMode mode) {
+    switch (mode) {
+    case OutputMode::Append: return {O_APPEND | O_CREAT, false};
+    case OutputMode::AppendExisting: return {O_APPEND, false};
+    case OutputMode::Truncate: return {O_CREAT, true};
+    }
+    return {O_APPEND, false};  // no other mode: creates nothing, empties nothing
+}
+
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path, OutputMode mode) {
     // Looked at before it is opened: opening a device may already act on it.
     if (notRegularAt(path, failure_)) return;
-    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
-                      (mode == OutputMode::Append ? O_APPEND : 0);
+    const ModeRule rule = ruleOf(mode);
+    const int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | rule.flags;
     // Non-blocking all the same: the path may name a FIFO by now.
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
@@ -38,7 +53,7 @@ OutputFile::OutputFile(const std::string& path, OutputMode mode) {
         failure_ = {FailureKind::CannotOpen, errno, std::string()};
     } else if (!S_ISREG(st.st_mode)) {
         failure_ = notRegularFile(S_ISDIR(st.st_mode));
-    } else if (mode == OutputMode::Truncate && st.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+    } else if (rule.empties && st.st_size > 0 && ::ftruncate(fd, 0) != 0) {
         failure_ = {FailureKind::WriteFailed, errno, std::string()};
     }
     if (failure_) {
@@ -48,7 +63,7 @@ OutputFile::OutputFile(const std::string& path, OutputMode mode) {
     const int now = ::fcntl(fd, F_GETFL);
     if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
     fd_ = fd;
-    size_ = mode == OutputMode::Truncate ? 0 : static_cast<long long>(st.st_size);
+    size_ = rule.empties ? 0 : static_cast<long long>(st.st_size);
 }
 
 OutputFile::~OutputFile() { close(); }

@@ -19,6 +19,12 @@ int leftOf(int panelWidth, int widest = PANEL_LIST_DESIGN.width) {
 
 int heightOf(const PanelSizes& own, int i) { return i == PANEL_LIST ? PANEL_LIST_DESIGN.height : own[i].height; }
 
+// The shortest the list box may become: three lines, or what its frame and
+// scroll bars need where that is more (never more than the design's height).
+int shortestList(const PanelSizes& own) {
+    return std::min(PANEL_LIST_DESIGN.height, std::max(kShortestList, own[PANEL_LIST].height));
+}
+
 // Top of each control at the design's places, each pushed down where the one
 // above it is taller than the design allows for.
 std::array<int, PANEL_CONTROLS> designTops(const PanelSizes& own) {
@@ -29,9 +35,12 @@ std::array<int, PANEL_CONTROLS> designTops(const PanelSizes& own) {
     return top;
 }
 
-int widestText(const PanelSizes& own) {
+// The widest of the controls that keep their own width, with the least
+// width of the list box.
+int widestOwn(const PanelSizes& own) {
     int widest = 0;
-    for (int i : {PANEL_TITLE, PANEL_TMAX, PANEL_PROMPT, PANEL_BUTTON}) widest = std::max(widest, own[i].width);
+    for (int i : {PANEL_TITLE, PANEL_TMAX, PANEL_PROMPT, PANEL_LIST, PANEL_BUTTON})
+        widest = std::max(widest, own[i].width);
     return widest;
 }
 
@@ -49,10 +58,11 @@ PanelRects panelLayout(PanelSize panel, const PanelSizes& own) {
         least[i] = kLeastGap[i];
     }
     int listHeight = PANEL_LIST_DESIGN.height;
+    const int shortest = shortestList(own);
     const int bottom = top[PANEL_BUTTON] + own[PANEL_BUTTON].height + kBottom;
     int deficit = bottom - panel.height;
     if (deficit > 0) {
-        long slack = listHeight - kShortestList;
+        long slack = listHeight - shortest;
         for (int i = 1; i < PANEL_CONTROLS; ++i) slack += room[i] - least[i];
         const long take = std::min<long>(deficit, slack);
         // Each piece gives in proportion to what it can spare; the sums of
@@ -66,18 +76,16 @@ PanelRects panelLayout(PanelSize panel, const PanelSizes& own) {
             return part;
         };
         for (int i = 1; i < PANEL_CONTROLS; ++i) room[i] -= share(room[i] - least[i]);
-        listHeight -= share(listHeight - kShortestList);
+        listHeight -= share(listHeight - shortest);
     }
 
     PanelRects out{};
     // A panel not yet sized (0 wide while the frame first shows) gives its
     // controls no room, never less than none.
-    const int x = leftOf(panel.width, widestText(own)), width = std::max(0, panel.width - x - kRight);
+    const int x = leftOf(panel.width, widestOwn(own)), width = std::max(0, panel.width - x - kRight);
     for (int i = 0, y = top[0]; i < PANEL_CONTROLS; ++i) {
         const int height = i == PANEL_LIST ? listHeight : own[i].height;
-        const int across = i == PANEL_LIST ? std::min(PANEL_LIST_DESIGN.width, width)
-                           : i == PANEL_COMBO ? std::min(own[i].width, width)
-                                              : own[i].width;
+        const int across = i == PANEL_LIST ? width : i == PANEL_COMBO ? std::min(own[i].width, width) : own[i].width;
         if (i > 0) y += out[i - 1].height + room[i];
         out[i] = {x, y, across, height};
     }
@@ -85,16 +93,16 @@ PanelRects panelLayout(PanelSize panel, const PanelSizes& own) {
 }
 
 PanelSize panelMinimum(const PanelSizes& own) {
-    int height = kLeastGap[0] + kShortestList + kBottom;
+    int height = kLeastGap[0] + shortestList(own) + kBottom;
     for (int i = 0; i < PANEL_CONTROLS; ++i)
         if (i != PANEL_LIST) height += own[i].height;
     for (int i = 1; i < PANEL_CONTROLS; ++i) height += kLeastGap[i];
-    return {std::max(PANEL_MIN_WIDTH, kNarrowestX + widestText(own) + kRight), height};
+    return {std::max(PANEL_MIN_WIDTH, kNarrowestX + widestOwn(own) + kRight), height};
 }
 
 PanelSize panelNatural(const PanelSizes& own) {
     const std::array<int, PANEL_CONTROLS> top = designTops(own);
-    const int widest = std::max({widestText(own), own[PANEL_COMBO].width, PANEL_LIST_DESIGN.width});
+    const int widest = std::max({widestOwn(own), own[PANEL_COMBO].width, PANEL_LIST_DESIGN.width});
     return {PANEL_DESIGN_X + widest + kRight, top[PANEL_BUTTON] + own[PANEL_BUTTON].height + kBottom};
 }
 

@@ -5,12 +5,12 @@
 #include "desktop_open.h"
 #include "message_box.h"
 #include "replace_file.h"
+#include "screen_fit.h"
 #include "spmc_evaluation.h"
 #include "spmc_printout.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -18,6 +18,8 @@
 #include <wx/mstream.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -146,29 +148,21 @@ const AxisStep kAxisSteps[2][5] = {
      {mpALIGN_BORDER_RIGHT, 0, 0}},
 };
 
-// The work area of the screen the window is on (the first screen while it is
-// on none).
-wxSize workArea(wxWindow* window) {
-    const int display = wxDisplay::GetFromWindow(window);
-    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().GetSize();
+// Lines wider than the list box scroll sideways, under scroll bars that
+// stand beside the lines, not only while the pointer is over them: a line
+// that is cut shows that it goes on.
+void keepScrollBarsShown(wxListBox* list) {
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(list->GetHandle()), FALSE);
 }
 
-// The largest zoom of the preview's list (10 % to 100 % in steps of 5) at
-// which the whole page shows in the frame.
-void fitPreviewZoom(wxPrintPreview& preview, wxPreviewFrame& frame) {
-    wxPrintout* printout = preview.GetPrintout();
-    if (!printout || !preview.GetCanvas()) return;
-    int mmWide = 0, mmHigh = 0, ppiX = 0, ppiY = 0;
-    printout->GetPageSizeMM(&mmWide, &mmHigh);
-    printout->GetPPIScreen(&ppiX, &ppiY);
-    if (mmWide <= 0 || mmHigh <= 0 || ppiX <= 0 || ppiY <= 0) return;
-    // The canvas keeps a border around the page and its shadow.
-    const int border = 40;
-    const wxSize canvas = preview.GetCanvas()->GetClientSize() - wxSize(2 * border, 2 * border);
-    const double fit = 100 * std::min(canvas.x / (mmWide / 25.4 * ppiX), canvas.y / (mmHigh / 25.4 * ppiY));
-    const int zoom = std::clamp(static_cast<int>(fit) / 5 * 5, 10, 100);
-    preview.SetZoom(zoom);
-    if (frame.GetControlBar()) frame.GetControlBar()->SetZoomControl(zoom);
+// The least size the toolkit gives the list box: its frame and scroll bars.
+// Measured before the box is first placed: from then on GTK takes the size
+// it was given for the least.
+spmc::PanelSize leastSize(wxListBox* list) {
+    int width = 0, height = 0;
+    gtk_widget_get_preferred_width(list->GetHandle(), &width, nullptr);
+    gtk_widget_get_preferred_height(list->GetHandle(), &height, nullptr);
+    return {width, height};
 }
 
 wxPrintData landscapePrintData() {
@@ -254,7 +248,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
         new TemperatureBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180), std::move(items));
     mCombo_Results->SetAccessibleLabel(m_Combo_Results_label);
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
-                                     0, nullptr, wxLB_SINGLE);
+                                     0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    keepScrollBarsShown(mListBox_Results);
+    m_listLeast = leastSize(mListBox_Results);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
     // The controls stand at the design's places where the panel has room for
     // them and move closer where it has not; its minimum clips none of them.
@@ -315,7 +311,7 @@ spmc::PanelSizes MirsaDia1Frame::panelSizes(int width) {
     sizes[spmc::PANEL_TMAX] = sizeOf(m_Tmax_value);
     sizes[spmc::PANEL_PROMPT] = sizeOf(m_Combo_Results_label);
     sizes[spmc::PANEL_COMBO] = sizeOf(mCombo_Results);
-    sizes[spmc::PANEL_LIST] = spmc::PANEL_LIST_DESIGN;
+    sizes[spmc::PANEL_LIST] = m_listLeast;
     sizes[spmc::PANEL_BUTTON] = sizeOf(mBut_Evaluate);
     return sizes;
 }
@@ -440,19 +436,7 @@ void MirsaDia1Frame::OnPrintPreview(wxCommandEvent&) {
     wxPrintData data = landscapePrintData();
     auto* forPrinting = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
     auto* shown = new SpmcPlotPrintout(m_plot, "wxMathPlot print output");
-    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
-                    "Previewing");
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Print Plot", wxPoint(100, 100), wxSize(600, 650),
-                                     wxDEFAULT_FRAME_STYLE);
-    frame->Initialize();
-    frame->Centre(wxBOTH);  // once laid out: the control bar may widen the frame
-    fitPreviewZoom(*preview, *frame);
-    frame->Show(true);
+    openPrintPreview(new wxPrintPreview(shown, forPrinting, &data), this, "Print Plot");
 }
 
 void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {

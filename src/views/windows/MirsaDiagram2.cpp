@@ -2,6 +2,7 @@
 
 #include "MirsaMakros.h"
 #include "message_box.h"
+#include "screen_fit.h"
 
 #include <algorithm>
 #include <memory>
@@ -285,23 +286,9 @@ void MirsaDia2Frame::OnPrint(wxCommandEvent&) {
 void MirsaDia2Frame::OnPrintPreview(wxCommandEvent&) {
     if (!m_treeWindow || !m_printSettings) return;
     wxPrintDialogData printDialogData(m_printSettings->printData);
-    auto* preview = new wxPrintPreview(new MyPrintout(PRINTOUT_TITLE, m_treeWindow),
-                                       new MyPrintout(PRINTOUT_TITLE, m_treeWindow), &printDialogData);
-    if (!preview->IsOk()) {
-        delete preview;
-        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
-                    "Previewing");
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Tree Print Preview", wxPoint(100, 100),
-                                     wxSize(600, 650), wxDEFAULT_FRAME_STYLE);
-    // Centred at the size it will have: its control bar may need more width.
-    frame->Initialize();
-    wxSize size = frame->GetSize();
-    size.IncTo(frame->GetMinSize());
-    frame->SetSize(size);
-    frame->Centre(wxBOTH);
-    frame->Show(true);
+    openPrintPreview(new wxPrintPreview(new MyPrintout(PRINTOUT_TITLE, m_treeWindow),
+                                        new MyPrintout(PRINTOUT_TITLE, m_treeWindow), &printDialogData),
+                     this, "Tree Print Preview");
 }
 
 // ---------------------------------------------------------------------------

@@ -10,7 +10,7 @@ namespace krv::literal {
 
 RunReport runSpmc(const RunParameters& params, const std::string& matrixPath,
                   const std::string& experimentPath, RunObserver& observer) {
-    const SpmcStart start = startSpmc(params, matrixPath);
+    const SpmcStart start = startSpmc(params, matrixPath, experimentPath);
     if (!start.simulate) return start.report;
     const double deltaT = start.deltaT;
     const int NP = static_cast<int>(start.report.lines);

@@ -8,7 +8,10 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
+
+#include <gtk/gtk.h>
 
 #include <wxMathPlot/mathplot.h>
 
@@ -64,6 +67,21 @@ std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const
 bool isRed(const wxImage& image, wxPoint p) {
     if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight()) return false;
     return image.GetRed(p.x, p.y) > 200 && image.GetGreen(p.x, p.y) < 60 && image.GetBlue(p.x, p.y) < 60;
+}
+
+ListAcross listAcross(wxListBox* list) {
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(list->GetHandle());
+    GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(scrolled);
+    GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(scrolled);
+    GtkAllocation lines{}, below{};
+    gtk_widget_get_allocation(gtk_bin_get_child(GTK_BIN(scrolled)), &lines);
+    gtk_widget_get_allocation(bar, &below);
+    ListAcross out;
+    out.lines = static_cast<int>(gtk_adjustment_get_upper(across));
+    out.shown = static_cast<int>(gtk_adjustment_get_page_size(across));
+    out.barBelow = gtk_widget_get_visible(bar) && gtk_widget_get_child_visible(bar) && below.height > 1 &&
+                   below.y >= lines.y + lines.height;
+    return out;
 }
 
 void deletePending() {

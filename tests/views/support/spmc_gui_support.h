@@ -11,6 +11,7 @@
 
 class SpmcPlotWindow;
 class MirsaDia1Frame;
+class wxListBox;
 
 namespace spmc_test {
 
@@ -28,6 +29,17 @@ std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const
                               const std::vector<double>& y);
 
 bool isRed(const wxImage& image, wxPoint p);
+
+// How a list box shows its lines across, as GTK lays it out: the width its
+// lines take (the widest, with the cells' padding), the width it shows of
+// them, and whether a horizontal scroll bar stands below them (rather than
+// over them, seen only while the pointer is there).
+struct ListAcross {
+    int lines = 0;
+    int shown = 0;
+    bool barBelow = false;
+};
+ListAcross listAcross(wxListBox* list);
 
 // Deletes windows destroyed so far.
 void deletePending();
