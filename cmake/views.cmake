@@ -75,7 +75,7 @@ if(KRV_WITH_XVFB AND OPENBOX)
            COMMAND ${KRV_WITH_XVFB}
                    ${CMAKE_SOURCE_DIR}/tests/workbench/support/with_openbox.sh
                    $<TARGET_FILE:views_spmc_window_test>
-                   --gtest_filter=SpmcWindow.KeysInTheBox*:SpmcWindow.ClickOnARow*:SpmcWindow.BoxReads*:SpmcWindow.ManyTemperatures*)
+                   --gtest_filter=SpmcWindow.KeysInTheBox*:SpmcWindow.ClickOnARow*:SpmcWindow.EveryWayOfChoosing*:SpmcWindow.BoxReads*:SpmcWindow.WindowReadsWhole*:SpmcWindow.ManyTemperatures*)
   set_tests_properties(views_spmc_window_test_openbox_temperature_box PROPERTIES
                        TIMEOUT 120 LABELS gui ENVIRONMENT KRV_WINDOW_MANAGER=openbox)
 endif()

@@ -83,6 +83,21 @@ std::string largeExperiment(const krvtest::ScratchDir& dir) {
     return path;
 }
 
+// An experiment of `count` temperatures 0, 1, 2, ... times `unit` (an
+// exponent such as "e-05"), each with one cluster of both its two points.
+std::string steppedExperiment(const krvtest::ScratchDir& dir, const std::string& name, int count,
+                              const std::string& unit) {
+    std::vector<std::string> sizeLines;
+    std::string labels;
+    for (int t = 0; t < count; ++t) {
+        sizeLines.push_back(std::to_string(t) + unit + " 2");
+        labels += "1 ";
+    }
+    const std::string path = dir.path(name);
+    spmc_test::writeFile(path, spmc_test::experiment(sizeLines, {labels, labels}));
+    return path;
+}
+
 // The axes drawn in colours of their own, so that their lines and tick marks
 // tell apart from the labels and names (black, as the window draws them).
 const wxColour kXPen(0, 0, 255), kYPen(0, 160, 0);
@@ -409,6 +424,70 @@ TEST_F(SpmcWindow, GridTicksScrollBarsInfoBoxFitAndZoom) {
     workbench_test::chooseMenu(f, mpID_FIT);
     EXPECT_DOUBLE_EQ(f->m_plot->GetXscl(), scaleX);
     EXPECT_DOUBLE_EQ(f->m_plot->GetYscl(), scaleY);
+}
+
+// A left drag with the mouse (X events) that starts on the shown info box
+// moves the box by the drag and keeps the plot's ranges; one that starts
+// beside it, or where the hidden box lies, zooms to the marked rectangle and
+// leaves the box where it is.
+TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
+    struct Case {
+        const char* name;
+        bool shown;
+        bool onBox;
+    };
+    const Case cases[] = {{"on the shown box", true, true},
+                          {"beside the shown box", true, false},
+                          {"where the hidden box lies", false, true}};
+    const wxPoint drag(90, 70);
+    wxUIActionSimulator user;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MirsaDia1Frame* f = open(fixture("worked.txt"));
+        SpmcPlotWindow* plot = f->m_plot;
+        workbench_test::settle();
+        if (c.shown) spmc_test::toggleMenuCheck(f, ID_TOGGLE_INFO_DIAGR1);
+        ASSERT_EQ(f->nfo->IsVisible(), c.shown);
+        // The pointer over the plot gives the box its text and size.
+        const wxSize client = plot->GetClientSize();
+        user.MouseMove(plot->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
+        workbench_test::settle();
+        const wxRect box = f->nfo->GetRectangle();
+        const wxPoint start = c.onBox ? box.GetPosition() + wxPoint(box.width / 2, box.height / 2)
+                                      : wxPoint(box.GetRight() + 40, box.GetBottom() + 40);
+        const plotview::Range x = plot->VisibleX(), y = plot->VisibleY();
+
+        user.MouseMove(plot->ClientToScreen(start));
+        user.MouseDown();
+        for (int step = 1; step <= 4; ++step) {
+            user.MouseMove(plot->ClientToScreen(start + wxPoint(drag.x * step / 4, drag.y * step / 4)));
+            workbench_test::settle();
+        }
+        user.MouseUp();
+        workbench_test::settle();
+
+        const bool moves = c.shown && c.onBox;
+        EXPECT_EQ(f->nfo->GetPosition(), moves ? box.GetPosition() + drag : box.GetPosition());
+        EXPECT_EQ(plot->IsFitted(), moves);
+        if (moves) {
+            EXPECT_EQ(plot->VisibleX().min, x.min);
+            EXPECT_EQ(plot->VisibleX().max, x.max);
+            EXPECT_EQ(plot->VisibleY().min, y.min);
+            EXPECT_EQ(plot->VisibleY().max, y.max);
+            // A screenshot, drawn at its own size, leaves the box where it stands.
+            spmc_test::renderPlot(plot, 500, 500);
+            EXPECT_EQ(f->nfo->GetPosition(), box.GetPosition() + drag);
+            plot->Refresh();
+            plot->Update();
+            workbench_test::settle();
+            EXPECT_EQ(f->nfo->GetPosition(), box.GetPosition() + drag);
+        } else {
+            EXPECT_LT(plot->VisibleX().max - plot->VisibleX().min, (x.max - x.min) / 2);
+            EXPECT_LT(plot->VisibleY().max - plot->VisibleY().min, (y.max - y.min) / 2);
+        }
+        f->Destroy();
+        spmc_test::deletePending();
+    }
 }
 
 // Red dots stand where the points are, and drawing each pixel once gives the
@@ -767,6 +846,96 @@ TEST_F(SpmcWindow, ClickOnARowChooses_AndTheListReadsThroughAtk) {
     EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.300000 there are");
 }
 
+// Every way of choosing, as the user takes it (X events): the box first has
+// 0.100000 by the keys, then each way takes another temperature, or names
+// none. At once the list box shows the summary of the temperature the box
+// reads, and Evaluate writes that temperature's block; a text that reads as
+// no item chooses nothing, keeps the summary and is refused at Evaluate.
+TEST_F(SpmcWindow, EveryWayOfChoosingShowsAndEvaluatesTheTemperatureTheBoxReads) {
+    const std::string path = fixture("worked.txt");
+    const std::string evaluation = dir.path("worked_evaluate.txt");
+    workbench_test::OpenerStub opener;
+    size_t opened = 0;
+    wxUIActionSimulator user;
+    auto clickAt = [&user](wxPoint screen) {
+        user.MouseMove(screen);
+        user.MouseClick();
+        workbench_test::settle();
+    };
+    auto type = [&user](TemperatureBox* box, const char* text, bool enter) {
+        box->GetTextCtrl()->SelectAll();
+        user.Text(text);
+        if (enter) user.Char(WXK_RETURN);
+        workbench_test::settle();
+    };
+    struct Way {
+        const char* name;
+        std::function<void(TemperatureBox*)> choose;
+        int item;          // the item chosen, or wxNOT_FOUND
+        const char* text;  // its text
+        bool shownAtOnce;  // its summary before Evaluate (typing alone chooses nothing yet)
+    };
+    const Way ways[] = {
+        {"keys", [&](TemperatureBox*) { user.Char(WXK_DOWN); workbench_test::settle(); }, 1, "0.200000", true},
+        {"mouse",
+         [&](TemperatureBox* box) {
+             const wxRect button = box->GetButton() ? box->GetButton()->GetScreenRect() : box->GetScreenRect();
+             clickAt(wxPoint(button.GetRight() - 4, button.y + button.height / 2));
+             ASSERT_TRUE(box->IsPopupShown());
+             TemperatureList* list = box->list();
+             const wxRect row =
+                 list->GetItemRect(static_cast<wxDataViewVirtualListModel*>(list->GetModel())->GetItem(2));
+             clickAt(list->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
+         },
+         2, "0.300000", true},
+        {"typing with Return", [&](TemperatureBox* box) { type(box, "0.300000", true); }, 2, "0.300000", true},
+        {"typing the chosen text with Return", [&](TemperatureBox* box) { type(box, "0.100000", true); }, 0,
+         "0.100000", true},
+        {"typing then Evaluate", [&](TemperatureBox* box) { type(box, "0.200000", false); }, 1, "0.200000", false},
+        {"typing no item's text with Return", [&](TemperatureBox* box) { type(box, "0.15", true); }, wxNOT_FOUND,
+         "0.15", false},
+        {"typing an item's text and more with Return",
+         [&](TemperatureBox* box) { type(box, "0.2000000", true); }, wxNOT_FOUND, "0.2000000", false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        spmc_test::writeFile(evaluation, "kept\n");
+        MirsaDia1Frame* f = open(path);
+        TemperatureBox* box = f->mCombo_Results;
+        workbench_test::settle();
+        user.MouseMove(box->GetTextCtrl()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        box->GetTextCtrl()->SetFocus();
+        workbench_test::settle();
+        user.Char(WXK_DOWN);
+        workbench_test::settle();
+        ASSERT_EQ(firstSummaryLine(f), "At temperature = 0.100000 there are");
+
+        way.choose(box);
+        EXPECT_EQ(box->GetValue(), way.text);
+        const wxString shown = way.shownAtOnce ? wxString(way.text) : wxString("0.100000");
+        EXPECT_EQ(firstSummaryLine(f), "At temperature = " + shown + " there are");
+        EXPECT_EQ(box->GetSelection(), way.shownAtOnce ? way.item : wxNOT_FOUND);
+
+        dialogs::reset();
+        const wxRect evaluate = f->mBut_Evaluate->GetScreenRect();
+        clickAt(evaluate.GetPosition() + wxPoint(evaluate.width / 2, evaluate.height / 2));
+        if (way.item != wxNOT_FOUND) {
+            ++opened;
+            EXPECT_TRUE(dialogs::messages().empty());
+            EXPECT_EQ(box->GetSelection(), way.item);
+            EXPECT_EQ(firstSummaryLine(f), wxString("At temperature = ") + way.text + " there are");
+            EXPECT_EQ(spmc_test::readFile(evaluation).rfind(std::string("\nTemperature = ") + way.text + "\n", 0), 0u);
+        } else {
+            EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"Please choose some temperature"});
+            EXPECT_EQ(firstSummaryLine(f), "At temperature = 0.100000 there are");
+            EXPECT_EQ(spmc_test::readFile(evaluation), "kept\n");
+        }
+        f->Destroy();
+        spmc_test::deletePending();
+    }
+    EXPECT_EQ(opener.calls(opened).size(), opened);
+}
+
 // For assistive software the box is a combo box named by its label; its
 // text holds the choice, and its list the items' texts, also while the list
 // is closed. A choice there, by the list's selection or an item's action, is
@@ -837,20 +1006,73 @@ TEST_F(SpmcWindow, BoxReadsAsAComboBoxThroughAtk_ItsItemsWhileClosed_AndChoosesT
     EXPECT_EQ(changes.count(), 4);
 }
 
+// The whole window as a screen reader walks it, with the list closed, open,
+// after a choice there and after typing: every object answers its role, its
+// name, a state set and its children; each object of the temperature box
+// names the box's object it lies in and its place there; and the toolkit
+// logs no critical line. Under openbox too.
+TEST_F(SpmcWindow, WindowReadsWholeThroughAtk_EveryObjectAnswers_NoCriticals) {
+    const int count = 62;
+    const std::string path = steppedExperiment(dir, "62 temperatures.txt", count, "e-03");
+    workbench_test::StderrCapture log;
+    MirsaDia1Frame* f = open(path);
+    TemperatureBox* box = f->mCombo_Results;
+    workbench_test::settle();
+    const spmc_test::AtkNode combo = spmc_test::AtkNode::ofWidget(box->GetHandle());
+
+    // Walks below node; inBox: node lies in the box, whose objects say where they lie.
+    size_t objects = 0, items = 0;
+    std::function<void(const spmc_test::AtkNode&, bool)> walk = [&](const spmc_test::AtkNode& node, bool inBox) {
+        ++objects;
+        const std::string role = node.role();
+        EXPECT_NE(role, "invalid") << node.name();
+        EXPECT_NE(role, "unknown") << node.name();
+        EXPECT_TRUE(node.answersStates()) << role << " '" << node.name() << "'";
+        items += role == "list item";
+        inBox = inBox || node == combo;
+        for (int i = 0, n = node.childCount(); i < n; ++i) {
+            const spmc_test::AtkNode child = node.child(i);
+            ASSERT_TRUE(child) << "child " << i << " of " << n << " of " << role;
+            if (inBox) {
+                EXPECT_TRUE(child.parent() == node) << child.role() << " '" << child.name() << "'";
+                EXPECT_EQ(child.indexInParent(), i) << child.role() << " '" << child.name() << "'";
+            }
+            walk(child, inBox);
+        }
+    };
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"closed", [] {}},
+        {"open", [&] { box->Popup(); }},
+        {"after a choice in the list", [&] { box->Take(5); }},
+        {"after typing", [&] { box->SetValue("0.5"); }},
+        {"opened and closed", [&] {
+             box->Popup();
+             workbench_test::settle();
+             box->Dismiss();
+         }},
+    };
+    for (const auto& [moment, step] : moments) {
+        SCOPED_TRACE(moment);
+        step();
+        workbench_test::settle();
+        objects = items = 0;
+        walk(spmc_test::AtkNode::ofWidget(f->GetHandle()), false);
+        if (box->IsPopupShown()) walk(spmc_test::AtkNode::ofWidget(box->list()->GtkGetTreeView()), false);
+        EXPECT_EQ(items, static_cast<size_t>(count));
+        EXPECT_GT(objects, static_cast<size_t>(count + 30));
+    }
+    f->Destroy();
+    spmc_test::deletePending();
+    const std::string written = log.text();
+    EXPECT_EQ(written.find("-CRITICAL"), std::string::npos) << written;
+}
+
 // A run of 50,000 temperatures (inserting them one by one into GTK's box
 // took hours): every item is there, the last one by the keyboard and ATK.
 TEST_F(SpmcWindow, ManyTemperaturesAreAllItems) {
     spmc_test::ScratchDir dir;
     const int count = 50000;
-    std::vector<std::string> sizeLines;
-    std::string labels;
-    for (int t = 0; t < count; ++t) {
-        sizeLines.push_back(std::to_string(t) + "e-05 2");
-        labels += "1 ";
-    }
-    const std::string path = dir.path("many.txt");
-    spmc_test::writeFile(path, spmc_test::experiment(sizeLines, {labels, labels}));
-    MirsaDia1Frame* f = open(path);
+    MirsaDia1Frame* f = open(steppedExperiment(dir, "many.txt", count, "e-05"));
     TemperatureBox* box = f->mCombo_Results;
     ASSERT_EQ(box->GetCount(), static_cast<unsigned>(count));
     EXPECT_EQ(box->GetString(count - 1), "0.499990");

@@ -1,7 +1,8 @@
 // The plot of the SPMC result window: wxMathPlot's window and axis layers
 // with what they lack for this plot. The view keeps the ranges the screen
 // shows (screenshots and printouts show the same), a fitted view leaves room
-// for whole dots and labels, zoom and pan stay within sane bounds, and no
+// for whole dots and labels, zoom and pan stay within sane bounds, a left
+// drag that starts on the shown info box moves only the box, and no
 // coordinate reaches an integer conversion unclamped. The axes label their
 // ticks with as many decimals as the step needs and never let a label be cut
 // or overlap its neighbour.
@@ -89,7 +90,8 @@ public:
     // current view (a fitted view fitted to that size), then gives the
     // window its own view back.
     void DrawInto(wxDC& dc, int width, int height);
-    // Runs `step` while the window holds that view (texts measured on dc).
+    // Runs `step` while the window holds that view (texts measured on dc);
+    // the window's view and its info boxes' places come back afterwards.
     void WithViewFor(wxDC& dc, int width, int height, const std::function<void()>& step);
 
 private:
@@ -105,6 +107,9 @@ private:
     // The user moved the view with the library's own handling: the view is
     // held within its bounds and becomes the one to keep.
     void adoptView();
+
+    // No info box is dragged while it is hidden.
+    void dropHiddenInfoLayer();
 
     void onSize(wxSizeEvent& event);
     void onWheel(wxMouseEvent& event);

@@ -7,7 +7,8 @@
 // It behaves as GTK's editable combo box: typing edits the text and drops
 // the choice; with the list closed Up and Down step through the items (from
 // none: Down the first, Up the last), Page Up and Page Down go to the first
-// and the last, Alt+Down and F4 open the list; in the list the arrow, page,
+// and the last, Return takes a typed text that reads exactly as an item,
+// Alt+Down and F4 open the list; in the list the arrow, page,
 // Home and End keys move, Enter or a click chooses, Escape closes. Each choice sets the text
 // and sends wxEVT_COMBOBOX with the item's index. Assistive software reads
 // the box as a combo box whose children are its text and the list of its
@@ -78,6 +79,9 @@ public:
     int FindString(const wxString& text) const;
     // Item n as a user chooses it: text, selection, then wxEVT_COMBOBOX.
     void Choose(int n);
+    // The chosen item; without one, the first item that the text reads as
+    // exactly, chosen now as by Choose. wxNOT_FOUND when the text reads as none.
+    int ChooseTyped();
     // Item n as a user takes it from the list: the list closes, then Choose.
     void Take(int n);
     // Assistive software names the box by the label's text.

@@ -451,14 +451,9 @@ void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
 }
 
 int MirsaDia1Frame::chosenTemperature(wxString& text) {
-    // The box's text decides: the chosen item while it reads so, else the
-    // first item that reads exactly as typed, which then counts as chosen
-    // (the summary follows); any other text names no temperature.
-    int item = mCombo_Results->GetSelection();
-    if (item == wxNOT_FOUND) {
-        item = mCombo_Results->FindString(mCombo_Results->GetValue());
-        if (item != wxNOT_FOUND) mCombo_Results->Choose(item);
-    }
+    // The box's text decides, as Return in the box takes it: a typed text
+    // that reads as an item is chosen now, and the summary follows.
+    const int item = mCombo_Results->ChooseTyped();
     if (item == wxNOT_FOUND || static_cast<size_t>(item) >= m_dataSet->tables().temperatureCount()) {
         showMessage("Please choose some temperature");
         return -1;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using plotview::Range;
 
@@ -505,7 +506,35 @@ void SpmcPlotWindow::adoptView() {
     ShowRanges(VisibleX(), VisibleY());
 }
 
+namespace {
+
+// An info box's place. The library moves a box in proportion to each new
+// size the plot is drawn at, so a drawing at another size gives it back.
+struct InfoPlace : mpInfoLayer {
+    struct Saved {
+        mpInfoLayer* layer;
+        wxRect dim;
+        wxPoint reference;
+        int winX, winY;
+    };
+    static Saved of(mpInfoLayer* l) {
+        return {l, l->*(&InfoPlace::m_dim), l->*(&InfoPlace::m_reference), l->*(&InfoPlace::m_winX),
+                l->*(&InfoPlace::m_winY)};
+    }
+    static void restore(const Saved& s) {
+        s.layer->*(&InfoPlace::m_dim) = s.dim;
+        s.layer->*(&InfoPlace::m_reference) = s.reference;
+        s.layer->*(&InfoPlace::m_winX) = s.winX;
+        s.layer->*(&InfoPlace::m_winY) = s.winY;
+    }
+};
+
+}  // namespace
+
 void SpmcPlotWindow::WithViewFor(wxDC& dc, int width, int height, const std::function<void()>& step) {
+    std::vector<InfoPlace::Saved> places;
+    for (mpLayer* layer : m_layers)
+        if (layer->IsInfo()) places.push_back(InfoPlace::of(static_cast<mpInfoLayer*>(layer)));
     const double posX = m_posX, posY = m_posY, scaleX = m_scaleX, scaleY = m_scaleY;
     const int scrX = m_scrX, scrY = m_scrY;
     const Range desiredX{m_desiredXmin, m_desiredXmax}, desiredY{m_desiredYmin, m_desiredYmax};
@@ -524,6 +553,7 @@ void SpmcPlotWindow::WithViewFor(wxDC& dc, int width, int height, const std::fun
     m_desiredXmax = desiredX.max;
     m_desiredYmin = desiredY.min;
     m_desiredYmax = desiredY.max;
+    for (const InfoPlace::Saved& place : places) InfoPlace::restore(place);
 }
 
 void SpmcPlotWindow::DrawInto(wxDC& dc, int width, int height) {
@@ -564,19 +594,34 @@ void SpmcPlotWindow::onWheel(wxMouseEvent& event) {
     ShowRanges(x, y);
 }
 
+void SpmcPlotWindow::dropHiddenInfoLayer() {
+    // The library takes any info box under the pressed pointer, also a hidden one.
+    if (m_movingInfoLayer && !m_movingInfoLayer->IsVisible()) m_movingInfoLayer = nullptr;
+}
+
 void SpmcPlotWindow::onMotion(wxMouseEvent& event) {
+    dropHiddenInfoLayer();
     mpWindow::OnMouseMove(event);
     // Dragging with the right button pans.
     if (m_enableMouseNavigation && event.m_rightDown) adoptView();
+    // The library's handler skips the event, which would run it once more
+    // from its own table.
+    event.Skip(false);
 }
 
 void SpmcPlotWindow::onLeftUp(wxMouseEvent& event) {
+    // The library's handler is not called: it would zoom to the rectangle
+    // again, also after a drag that moved an info box.
+    dropHiddenInfoLayer();
     const wxPoint release = event.GetPosition(), press(m_mouseLClick_X, m_mouseLClick_Y);
-    if (m_movingInfoLayer || !m_enableMouseNavigation || release == press) {
-        mpWindow::OnMouseLeftRelease(event);
-        return;
+    if (m_movingInfoLayer) {
+        // The box stays where it was dropped, the view as it is.
+        m_movingInfoLayer->UpdateReference();
+        m_movingInfoLayer = nullptr;
+        UpdateAll();
+    } else if (m_enableMouseNavigation && release != press) {
+        ZoomRect(press, release);
     }
-    ZoomRect(press, release);
 }
 
 void SpmcPlotWindow::onScroll(wxScrollWinEvent& event) {

@@ -186,9 +186,15 @@ void TemperatureList::OnKey(wxKeyEvent& event) {
 }
 
 void TemperatureList::OnComboKeyEvent(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+        // A text that reads as no item goes on to the text as before.
+        if (m_box->GetSelection() != wxNOT_FOUND || m_box->ChooseTyped() == wxNOT_FOUND) event.Skip();
+        return;
+    }
     const int count = static_cast<int>(m_box->GetCount());
     const int none = -2;
-    const int target = count > 0 ? keyTarget(event.GetKeyCode(), m_box->GetSelection(), count, none) : none;
+    const int target = count > 0 ? keyTarget(key, m_box->GetSelection(), count, none) : none;
     if (target == none || event.HasAnyModifiers()) {
         event.Skip();
         return;
@@ -254,6 +260,14 @@ void TemperatureBox::Choose(int n) {
     event.SetInt(m_selection);
     event.SetString(GetValue());
     ProcessWindowEvent(event);
+}
+
+int TemperatureBox::ChooseTyped() {
+    if (m_selection == wxNOT_FOUND) {
+        const int n = FindString(GetValue());
+        if (n != wxNOT_FOUND) Choose(n);
+    }
+    return m_selection;
 }
 
 void TemperatureBox::Take(int n) {

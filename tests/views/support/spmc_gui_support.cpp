@@ -106,6 +106,8 @@ struct Atk {
     void (*free)(void*);
     int (*isA)(void*, Type);
     int (*childCount)(void*);
+    void* (*parent)(void*);
+    int (*indexInParent)(void*);
     void* (*refChild)(void*, int);
     const char* (*name)(void*);
     int (*role)(void*);
@@ -133,6 +135,8 @@ struct Atk {
         find(free, "g_free");
         find(isA, "g_type_check_instance_is_a");
         find(childCount, "atk_object_get_n_accessible_children");
+        find(parent, "atk_object_get_parent");
+        find(indexInParent, "atk_object_get_index_in_parent");
         find(refChild, "atk_object_ref_accessible_child");
         find(name, "atk_object_get_name");
         find(role, "atk_object_get_role");
@@ -193,6 +197,19 @@ bool AtkNode::has(const std::string& state) const {
     atk().unref(states);
     return in;
 }
+
+bool AtkNode::answersStates() const {
+    void* states = m_object ? atk().refStates(m_object) : nullptr;
+    if (states) atk().unref(states);
+    return states != nullptr;
+}
+
+AtkNode AtkNode::parent() const {
+    void* parent = m_object ? atk().parent(m_object) : nullptr;
+    return AtkNode(parent ? atk().ref(parent) : nullptr);
+}
+
+int AtkNode::indexInParent() const { return m_object ? atk().indexInParent(m_object) : -1; }
 
 std::string AtkNode::text() const {
     if (!atk().is(m_object, atk().textType)) return "";

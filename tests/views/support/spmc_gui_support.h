@@ -59,6 +59,11 @@ public:
     std::string name() const;
     // Whether it is in the state of ATK's name `state` ("selected", ...).
     bool has(const std::string& state) const;
+    // Whether it answers a state set at all.
+    bool answersStates() const;
+    AtkNode parent() const;
+    int indexInParent() const;
+    bool operator==(const AtkNode& other) const { return m_object == other.m_object; }
     // All of its text, when it has one.
     std::string text() const;
     int childCount() const;
