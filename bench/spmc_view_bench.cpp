@@ -242,14 +242,14 @@ int main(int argc, char** argv) {
         std::printf("experiment: %d points, %d temperatures, %.1f MB\n", kPoints, kTemperatures, text.size() / 1e6);
     }
 
-    size_t lines = 0, rows = 0;
+    size_t lines = 0;
     report("data set: read the file into plot points and tables", bestMs(3, [&] {
                MirsaDataSet set(path.c_str());
-               lines = set.tables().plotT.size();
-               rows = set.tables().sizeTable.size();
+               lines = set.tables().sizeLineCount();
            }),
            1000);
-    std::printf("  (%zu size lines, %zu size-table rows)\n", lines, rows);
+    std::printf("  (%zu size lines, %zu size-table rows)\n", lines,
+                spmc::sizeTable(MirsaDataSet(path.c_str()).tables()).size());
 
     auto* frame = new MirsaDia1Frame(nullptr, path.c_str());
     wxBitmap bitmap(800, 600, 24);
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
         const int clusters = *std::max_element(labels.begin(), labels.end());
         std::string title = "evaluation at 5000 points, " + std::to_string(clusters) + " clusters";
         report(title.c_str(), bestMs(5, [&] {
-                   const std::string block = spmc::evaluationBlock(tables.temperatureTexts[column],
+                   const std::string block = spmc::evaluationBlock(tables.temperatureText(column),
                                                                    spmc::evaluateColumn(tables.column(column)));
                    if (block.empty()) std::abort();
                }),
