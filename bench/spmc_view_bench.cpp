@@ -146,8 +146,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
 }
 
 // The window on the experiment at `path`: built and shown, its temperature
-// list opened and scrolled to its end, and the memory this takes against
-// the file's size.
+// list opened and scrolled to its end, a temperature's summary, and the
+// memory this takes against the file's size.
 void measureWindow(const std::string& path, long long fileBytes) {
     const long before = residentKb("VmRSS:");
     auto start = std::chrono::steady_clock::now();
@@ -171,6 +171,13 @@ void measureWindow(const std::string& path, long long fileBytes) {
         std::printf("  (the list did not end at its last row)\n");
     box->Dismiss();
     settle();
+    // The summary of the temperature chosen in the middle of the run.
+    if (box->GetCount() > 0) {
+        start = std::chrono::steady_clock::now();
+        box->Choose(static_cast<int>(box->GetCount() / 2));
+        report("summary: a temperature chosen, its sizes listed", msSince(start), 100);
+        std::printf("  (%u lines)\n", frame->mListBox_Results->GetCount());
+    }
     const long peak = residentKb("VmHWM:");
     std::printf("  memory: %.0f MiB with the window shown, %.0f MiB at the peak, for a %.0f MiB file\n",
                 (shown - before) / 1024.0, (peak - before) / 1024.0, fileBytes / 1048576.0);

@@ -139,6 +139,7 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
         EXPECT_EQ(spmc::shownTemperatureText(text), c.shown.empty() ? text.substr(0, 11) + "\u2026" : c.shown)
             << c.what;
         EXPECT_EQ(spmc::sizeTexts(spmc::sizeTable(r.tables)[0])[0], text) << c.what;
+        EXPECT_EQ(r.tables.firstColumnShownAs(spmc::shownTemperatureText(text)), 0) << c.what;
         EXPECT_EQ(spmc::summaryLines(r.tables, text).size(), 2u) << c.what;
     }
     EXPECT_EQ(spmc::wholeText(1e300).size(), 301u);
@@ -517,6 +518,9 @@ TEST(SpmcResults, SummaryOfTemperaturesThatReadAlikeFollowsTheWholeTable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(t.columnsWithText(c.text), c.columns) << c.text;
+        EXPECT_EQ(t.firstColumnShownAs(spmc::shownTemperatureText(c.text)),
+                  c.columns.empty() ? -1 : long(c.columns.front()))
+            << c.text;
         std::vector<std::string> expected{"At temperature = " + c.text + " there are"};
         for (const spmc::SizeRow& row : literal)
             if (spmc::temperatureText(row.temperature) == c.text)
@@ -524,6 +528,9 @@ TEST(SpmcResults, SummaryOfTemperaturesThatReadAlikeFollowsTheWholeTable) {
                                    spmc::wholeText(row.size));
         EXPECT_EQ(spmc::summaryLines(t, c.text), expected) << c.text;
     }
+    // A cut text is found by what the box shows of it, and nothing else is.
+    EXPECT_EQ(t.firstColumnShownAs(t.temperatureText(6)), -1);
+    EXPECT_EQ(t.firstColumnShownAs(t.temperatureText(6).substr(0, 11) + "..."), -1);
     // The exchange pass puts the later temperature's size 2 first.
     EXPECT_EQ(spmc::summaryLines(t, "0.000010"),
               (std::vector<std::string>{"At temperature = 0.000010 there are", "1 cluster(s) with size 4",

@@ -116,6 +116,9 @@ public:
     std::string tmax() const;  // text of the last temperature, empty when there is none
     // The columns whose temperature text is `text`, in run order.
     std::vector<size_t> columnsWithText(const std::string& text) const;
+    // The first column whose text reads `shown` as the box shows it
+    // (shownTemperatureText), or -1.
+    long firstColumnShownAs(const std::string& shown) const;
 
     // Labels of every point (label line) at every temperature.
     size_t points() const { return m_points; }

@@ -24,10 +24,13 @@
 class TemperatureBox;
 
 // The box's items: how many, and the text of each, made whenever it is
-// read, so that half a million of them cost no texts held.
+// read, so that half a million of them cost no texts held; and, where the
+// items know a faster way than making and comparing every text, the first
+// item that reads as a text (-1 for none).
 struct TemperatureItems {
     unsigned count = 0;
     std::function<std::string(unsigned)> text;
+    std::function<long(const std::string&)> find;
 };
 
 // The box's popup: one column of the items over a virtual model, without

@@ -20,6 +20,9 @@ constexpr size_t kMarkerBytes = std::max(kSizeLinesMarker.size(), kLabelLinesMar
 
 const char* const kChanged = "the file changed while it was read";
 
+// Ends a temperature text cut to what the box shows.
+const char* const kCutMark = "\u2026";
+
 // The plot's and the box's indices are ints.
 constexpr size_t kMostSizeLines = static_cast<size_t>(std::numeric_limits<int32_t>::max());
 
@@ -609,7 +612,7 @@ std::string temperatureText(double t) {
 
 std::string shownTemperatureText(const std::string& text) {
     if (text.size() <= kShownTemperatureChars) return text;
-    return text.substr(0, kShownTemperatureChars - 1) + "\u2026";
+    return text.substr(0, kShownTemperatureChars - 1) + kCutMark;
 }
 
 std::string wholeText(double v) {
@@ -641,6 +644,21 @@ std::vector<size_t> ResultTables::columnsWithText(const std::string& text) const
     for (size_t c = 0; c < m_temperatures.size(); ++c)
         if (std::fabs(m_temperatures[c] - value) <= near && temperatureText(c) == text) columns.push_back(c);
     return columns;
+}
+
+long ResultTables::firstColumnShownAs(const std::string& shown) const {
+    // A text shown whole is the whole text; only a cut one makes every text.
+    if (shown.size() <= kShownTemperatureChars) {
+        const std::vector<size_t> columns = columnsWithText(shown);
+        return columns.empty() ? -1 : static_cast<long>(columns.front());
+    }
+    const std::string_view cut = kCutMark;
+    if (shown.size() != kShownTemperatureChars - 1 + cut.size() ||
+        std::string_view(shown).substr(shown.size() - cut.size()) != cut)
+        return -1;
+    for (size_t c = 0; c < m_temperatures.size(); ++c)
+        if (shownTemperatureText(temperatureText(c)) == shown) return static_cast<long>(c);
+    return -1;
 }
 
 std::vector<int> ResultTables::column(size_t col) const {

@@ -258,7 +258,8 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const char* resultpath)
     const auto count = static_cast<unsigned>(tables->temperatureCount());
     mCombo_Results = new TemperatureBox(
         m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180),
-        {count, [tables](unsigned n) { return spmc::shownTemperatureText(tables->temperatureText(n)); }});
+        {count, [tables](unsigned n) { return spmc::shownTemperatureText(tables->temperatureText(n)); },
+         [tables](const std::string& shown) { return tables->firstColumnShownAs(shown); }});
     mCombo_Results->SetAccessibleLabel(m_Combo_Results_label);
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE);

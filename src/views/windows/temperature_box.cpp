@@ -233,6 +233,10 @@ wxArrayString TemperatureBox::GetStrings() const {
 
 int TemperatureBox::FindString(const wxString& text) const {
     const std::string bytes(text.utf8_str());
+    if (m_items.find) {
+        const long found = m_items.find(bytes);
+        return found >= 0 && found < static_cast<long>(m_items.count) ? static_cast<int>(found) : wxNOT_FOUND;
+    }
     for (unsigned n = 0; n < m_items.count; ++n)
         if (m_items.text(n) == bytes) return static_cast<int>(n);
     return wxNOT_FOUND;
