@@ -252,8 +252,10 @@ public:
             if (!token(m_carry)) return false;
         }
         if (m_lineBytes > 0 && !endLine()) return false;
-        if (m_part == Part::Header) return fail("no line \"[Results 1]\"");
-        if (m_part == Part::Sizes) return fail("no line \"[Results 2]\" after \"[Results 1]\"");
+        if (m_part == Part::Header) return fail("no line \"" + std::string(kSizeLinesMarker) + "\"");
+        if (m_part == Part::Sizes)
+            return fail("no line \"" + std::string(kLabelLinesMarker) + "\" after \"" +
+                        std::string(kSizeLinesMarker) + "\"");
         return true;
     }
 
@@ -263,8 +265,8 @@ public:
 private:
     enum class Part { Header, Sizes, Labels };
 
-    bool fail(const char* words, krv::FailureKind kind = krv::FailureKind::Malformed) {
-        m_failure = {kind, 0, words};
+    bool fail(std::string words, krv::FailureKind kind = krv::FailureKind::Malformed) {
+        m_failure = {kind, 0, std::move(words)};
         return false;
     }
     bool broken() {
