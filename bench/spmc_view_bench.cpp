@@ -6,9 +6,15 @@
 // the form allows; an argument gives another count): the window built and
 // shown, its temperature list opened and scrolled to its end, and the
 // memory this takes against the file's size.
+//
+// Other sizes: --write-run MB PATH writes a 5000-point experiment of about
+// MB megabytes in the shape of a long run (--write-other-run: its label lines
+// hold one label more than it has temperatures), and --window PATH measures
+// the window on it alone.
 #include "MirsaDiagram1.h"
 #include "bench_timing.h"
 #include "views/oracle/spmc_literal.h"
+#include "views/support/spmc_run_shape.h"
 #include "spmc_evaluation.h"
 #include "spmc_printout.h"
 #include "spmc_results.h"
@@ -139,46 +145,91 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void manyTemperatures(const std::string& dir, long temperatures) {
-    const std::string path = dir + "/many.txt";
-    const long fileBytes = writeManyTemperatures(path, temperatures);
-    std::printf("experiment: 100 points, %ld temperatures, %.1f MB\n", temperatures, fileBytes / 1e6);
+// The window on the experiment at `path`: built and shown, its temperature
+// list opened and scrolled to its end, a temperature's summary, and the
+// memory this takes against the file's size.
+void measureWindow(const std::string& path, long long fileBytes) {
     const long before = residentKb("VmRSS:");
-
     auto start = std::chrono::steady_clock::now();
     auto* frame = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
     frame->Show();
     settle();
     report("window: built and shown", msSince(start), 2000);
     const long shown = residentKb("VmRSS:");
+    TemperatureBox* box = frame->mCombo_Results;
+    std::printf("  (%u temperatures%s)\n", box->GetCount(),
+                frame->m_dataSet->failure() ? (", not read: " + frame->m_dataSet->failure().reason()).c_str() : "");
 
     // The list opened as a click on the button opens it, then End in it.
-    TemperatureBox* box = frame->mCombo_Results;
     start = std::chrono::steady_clock::now();
     box->Popup();
     settle();
     wxUIActionSimulator().Char(WXK_END);
     settle();
     report("temperature list: opened and scrolled to its end", msSince(start), 1000);
-    if (box->list()->selectedRow() != static_cast<int>(box->GetCount()) - 1)
+    if (box->GetCount() > 0 && box->list()->selectedRow() != static_cast<int>(box->GetCount()) - 1)
         std::printf("  (the list did not end at its last row)\n");
     box->Dismiss();
     settle();
+    // The summary of the temperature chosen in the middle of the run.
+    if (box->GetCount() > 0) {
+        start = std::chrono::steady_clock::now();
+        box->Choose(static_cast<int>(box->GetCount() / 2));
+        report("summary: a temperature chosen, its sizes listed", msSince(start), 100);
+        std::printf("  (%u lines)\n", frame->mListBox_Results->GetCount());
+    }
     const long peak = residentKb("VmHWM:");
     std::printf("  memory: %.0f MiB with the window shown, %.0f MiB at the peak, for a %.0f MiB file\n",
                 (shown - before) / 1024.0, (peak - before) / 1024.0, fileBytes / 1048576.0);
     frame->Destroy();
     settle();
+}
+
+void manyTemperatures(const std::string& dir, long temperatures) {
+    const std::string path = dir + "/many.txt";
+    const long fileBytes = writeManyTemperatures(path, temperatures);
+    std::printf("experiment: 100 points, %ld temperatures, %.1f MB\n", temperatures, fileBytes / 1e6);
+    measureWindow(path, fileBytes);
     std::remove(path.c_str());
+}
+
+// Writes a 5000-point experiment of about `megabytes` MB in the shape of a
+// long run; `extraLabels` more labels per label line than temperatures.
+int writeRunShaped(const char* megabytes, const char* path, int extraLabels) {
+    spmc_test::RunShape shape(std::atoll(megabytes) * 1000000, extraLabels);
+    const long long bytes = shape.write(path);
+    if (bytes < 0) {
+        std::fprintf(stderr, "%s: not written\n", path);
+        return 1;
+    }
+    std::printf("%s: 5000 points, %lld temperatures, %.1f MB\n", path, shape.temperatures(), bytes / 1e6);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Files for measuring other sizes, written without a display; each
+    // measured alone with --window, so that the peak is its own.
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if ((mode == "--write-run" || mode == "--write-other-run") && argc == 4)
+        return writeRunShaped(argv[2], argv[3], mode == "--write-run" ? 0 : 1);
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "no display: run under xvfb-run -a\n");
         return 2;
+    }
+    if (mode == "--window" && argc == 3) {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        std::FILE* f = std::fopen(argv[2], "rb");
+        if (!f) return 1;
+        std::fseek(f, 0, SEEK_END);
+        const long long bytes = std::ftell(f);
+        std::fclose(f);
+        measureWindow(argv[2], bytes);
+        wxEntryCleanup();
+        return 0;
     }
     std::mt19937 random(1);
     char dir[] = "/tmp/spmc_view_bench_XXXXXX";
@@ -198,14 +249,14 @@ int main(int argc, char** argv) {
         std::printf("experiment: %d points, %d temperatures, %.1f MB\n", kPoints, kTemperatures, text.size() / 1e6);
     }
 
-    size_t lines = 0, rows = 0;
+    size_t lines = 0;
     report("data set: read the file into plot points and tables", bestMs(3, [&] {
                MirsaDataSet set(path.c_str());
-               lines = set.tables().plotT.size();
-               rows = set.tables().sizeTable.size();
+               lines = set.tables().sizeLineCount();
            }),
            1000);
-    std::printf("  (%zu size lines, %zu size-table rows)\n", lines, rows);
+    std::printf("  (%zu size lines, %zu size-table rows)\n", lines,
+                spmc::sizeTable(MirsaDataSet(path.c_str()).tables()).size());
 
     auto* frame = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(path));
     wxBitmap bitmap(800, 600, 24);
@@ -221,7 +272,7 @@ int main(int argc, char** argv) {
         const int clusters = *std::max_element(labels.begin(), labels.end());
         std::string title = "evaluation at 5000 points, " + std::to_string(clusters) + " clusters";
         report(title.c_str(), bestMs(5, [&] {
-                   const std::string block = spmc::evaluationBlock(tables.temperatureTexts[column],
+                   const std::string block = spmc::evaluationBlock(tables.temperatureText(column),
                                                                    spmc::evaluateColumn(tables.column(column)));
                    if (block.empty()) std::abort();
                }),

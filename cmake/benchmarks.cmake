@@ -38,6 +38,9 @@ krv_add_bench(file_reading_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/file_reading_
 # evaluation at 5000 points; a window on 100 points and 500,000 temperatures
 # built, shown and its list scrolled to the end. Needs a display:
 # xvfb-run -a build/spmc_view_bench [temperatures]
+# Larger files: build/spmc_view_bench --write-run MB PATH (or --write-other-run,
+# whose label lines do not fit its size lines), then
+# xvfb-run -a build/spmc_view_bench --window PATH
 krv_add_bench(spmc_view_bench SOURCES ${CMAKE_SOURCE_DIR}/bench/spmc_view_bench.cpp
               LIBS krv_views krv_views_oracle)
 

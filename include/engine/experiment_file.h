@@ -22,8 +22,10 @@ std::optional<Method> methodNamed(std::string_view line);
 // Marker lines.
 constexpr std::string_view INPUT_MARK = "[Input]";
 constexpr std::string_view MATRIX_MARK = "[Matrix]";
-// The results header that ends the header and starts the method's section.
-const char* resultsHeader(Method method);  // "[Results 1]" / "[Results]"
+// The results header that ends the header and starts the method's section,
+// by method in the order of its enumerators.
+constexpr std::string_view RESULTS_HEADERS[] = {"[Results 1]", "[Results]"};
+constexpr std::string_view resultsHeader(Method method) { return RESULTS_HEADERS[static_cast<int>(method)]; }
 // In the SPMC section, between the size lines and the label lines.
 constexpr std::string_view SPMC_LABELS_MARK = "[Results 2]";
 

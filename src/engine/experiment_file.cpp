@@ -8,9 +8,7 @@ namespace {
 
 // By method, in the order of its enumerators.
 const char* const METHOD_NAMES[] = {"Superparamagnetic Clustering", "Sequential Clustering"};
-const char* const RESULTS_HEADERS[] = {"[Results 1]", "[Results]"};
-
-const std::string_view SC_RESULTS_HEADER = RESULTS_HEADERS[static_cast<int>(Method::Sc)];
+constexpr std::string_view SC_RESULTS_HEADER = resultsHeader(Method::Sc);
 
 // The experiment path up to the last "." of its file's own name; the whole
 // path where that name has none after its leading dots.
@@ -38,8 +36,6 @@ std::optional<Method> methodNamed(std::string_view line) {
         if (line == methodName(method)) return method;
     return std::nullopt;
 }
-
-const char* resultsHeader(Method method) { return RESULTS_HEADERS[static_cast<int>(method)]; }
 
 bool NodeLineTest::isNodeLine(std::string_view line) {
     ++m_number;

@@ -1,8 +1,12 @@
 // The SPMC result window's reader on arbitrary bytes: it never reads past
-// them and either reads a section or leaves every table empty. A section it
-// reads must agree with the literal passes: the stream reading of the three
-// passes, the size table by pairwise grouping and exchange sort, and at every
-// temperature the evaluation by member rows and the label exchange sort.
+// them and either reads a section or leaves every table empty, alike
+// whether the bytes come whole or in small pieces. A section it reads must
+// agree with the literal passes: the stream reading of the three passes, the
+// size table by pairwise grouping and exchange sort (the summary of a
+// temperature its rows of that text), and at every temperature the
+// evaluation by member rows and the label exchange sort. Labels and sizes
+// are held in the narrowest type that holds them.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +23,38 @@ bool sameReals(const std::vector<double>& a, const std::vector<double>& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (!fuzz::sameDouble(a[i], b[i])) return false;
     return true;
+}
+
+bool sameTables(const spmc::ReadResult& a, const spmc::ReadResult& b) {
+    const spmc::ResultTables &s = a.tables, &t = b.tables;
+    return a.failure == b.failure && sameReals(s.plotTemperatures(), t.plotTemperatures()) &&
+           sameReals(s.plotSizes(), t.plotSizes()) && sameReals(s.temperatures(), t.temperatures()) &&
+           s.points() == t.points() && s.labels() == t.labels() && s.labelBytes() == t.labelBytes() &&
+           s.sizeBytes() == t.sizeBytes();
+}
+
+// The bytes of the narrowest of 1, 2 and 4 (and 8 for reals) that holds every value.
+size_t narrowest(const std::vector<double>& values, bool real) {
+    bool whole = true;
+    double low = 0, high = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        if (std::trunc(v) != v || (v == 0 && std::signbit(v))) whole = false;
+        if (i == 0 || v < low) low = v;
+        if (i == 0 || v > high) high = v;
+    }
+    if (whole && low >= 0 && high <= 255) return 1;
+    if (whole && low >= 0 && high <= 65535) return 2;
+    if (real) return whole && low >= 0 && high <= 4294967295.0 ? 4 : 8;
+    return 4;
+}
+
+std::vector<std::string> literalSummary(const std::vector<spmc::SizeRow>& table, const std::string& text) {
+    std::vector<std::string> lines{"At temperature = " + text + " there are"};
+    for (const spmc::SizeRow& row : table)
+        if (spmc::temperatureText(row.temperature) == text)
+            lines.push_back(spmc::wholeText(row.clusters) + " cluster(s) with size " + spmc::wholeText(row.size));
+    return lines;
 }
 
 bool sameRows(const std::vector<spmc::SizeRow>& a, const std::vector<spmc::SizeRow>& b) {
@@ -65,37 +101,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = fuzz::printable(bytes);
     const spmc::ReadResult read = spmc::parseSpmcResults(bytes);
     const spmc::ResultTables& t = read.tables;
+    // Pieces of one byte, and of a size the bytes choose, read alike.
+    FUZZ_CHECK(sameTables(read, spmc::parseSpmcResults(bytes, 1)), shown);
+    if (size > 0) FUZZ_CHECK(sameTables(read, spmc::parseSpmcResults(bytes, 2 + data[0] % 61)), shown);
+    const std::vector<double> plotT = t.plotTemperatures(), plotSize = t.plotSizes();
+    const std::vector<int> labels = t.labels();
     if (read.failure) {
-        FUZZ_CHECK(t.plotT.empty() && t.temperatures.empty() && t.points == 0 && t.labels.empty() &&
-                       t.sizeTable.empty() && t.tmax.empty(),
+        FUZZ_CHECK(t.sizeLineCount() == 0 && t.temperatureCount() == 0 && t.points() == 0 && labels.empty() &&
+                       spmc::sizeTable(t).empty() && t.tmax().empty(),
                    shown);
         return 0;
     }
-    FUZZ_CHECK(t.plotT.size() == t.plotSize.size(), shown);
-    FUZZ_CHECK(t.labels.size() == t.points * t.temperatures.size(), shown);
-    for (const spmc::SizeRow& row : t.sizeTable)
-        FUZZ_CHECK(row.column < t.temperatures.size() && fuzz::sameDouble(t.temperatures[row.column], row.temperature),
+    FUZZ_CHECK(plotT.size() == plotSize.size(), shown);
+    FUZZ_CHECK(labels.size() == t.points() * t.temperatureCount(), shown);
+    FUZZ_CHECK(t.sizeBytes() == narrowest(plotSize, true), shown);
+    FUZZ_CHECK(t.labelBytes() == narrowest(std::vector<double>(labels.begin(), labels.end()), false), shown);
+    const std::vector<spmc::SizeRow> table = spmc::sizeTable(t);
+    for (const spmc::SizeRow& row : table)
+        FUZZ_CHECK(row.column < t.temperatureCount() && fuzz::sameDouble(t.temperatures()[row.column], row.temperature),
                    shown);
-    FUZZ_CHECK(t.temperatureTexts.size() == t.temperatures.size(), shown);
-    FUZZ_CHECK(t.tmax == (t.temperatureTexts.empty() ? "" : t.temperatureTexts.back()), shown);
+    FUZZ_CHECK(t.tmax() == (t.temperatureCount() == 0 ? "" : t.temperatureText(t.temperatureCount() - 1)), shown);
 
-    if (temperaturesInRuns(t.plotT))
-        FUZZ_CHECK(sameRows(t.sizeTable, spmc_literal::sizeTable(t.plotT, t.plotSize)), shown);
+    if (temperaturesInRuns(plotT)) {
+        const std::vector<spmc::SizeRow> literal = spmc_literal::sizeTable(plotT, plotSize);
+        FUZZ_CHECK(sameRows(table, literal), shown);
+        for (size_t c = 0; c < t.temperatureCount() && c < 8; ++c) {
+            const std::string text = t.temperatureText(c);
+            FUZZ_CHECK(spmc::summaryLines(t, text) == literalSummary(literal, text), shown);
+        }
+    }
 
     // A section of the engine's layout reads as the stream passes read it.
     // Beyond it (a last line without LF, numbers the stream skips), only the
     // product is defined.
     if (!bytes.empty() && bytes.back() == '\n') {
         const spmc_literal::Read literal = spmc_literal::read(bytes);
-        if (size_t(literal.points) == t.points) {
-            FUZZ_CHECK(sameReals(literal.lineT, t.plotT) && sameReals(literal.lineSize, t.plotSize),
-                       shown);
-            FUZZ_CHECK(sameReals(literal.temperatures, t.temperatures), shown);
-            FUZZ_CHECK(literal.labels == t.labels, shown);
+        if (size_t(literal.points) == t.points()) {
+            FUZZ_CHECK(sameReals(literal.lineT, plotT) && sameReals(literal.lineSize, plotSize), shown);
+            FUZZ_CHECK(sameReals(literal.temperatures, t.temperatures()), shown);
+            FUZZ_CHECK(literal.labels == labels, shown);
         }
     }
 
-    for (size_t c = 0; c < t.temperatures.size() && c < 8; ++c) {
+    for (size_t c = 0; c < t.temperatureCount() && c < 8; ++c) {
         const std::vector<int> column = t.column(c);
         const std::vector<spmc::Cluster> clusters = spmc::evaluateColumn(column);
         if (!labelsWithoutGaps(column)) continue;

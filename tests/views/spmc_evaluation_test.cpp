@@ -298,7 +298,7 @@ TEST_F(SpmcEvaluation, OverLongTemperatureTextNamesNoReport_TheBlockIsWritten) {
     const std::string path = dir.path("huge.txt");
     spmc_test::writeFile(path, spmc_test::experiment({"0.5 1", "1e308 1"}, {"1 1 "}));
     MirsaDia1Frame* f = open(path);
-    const std::string whole = f->m_dataSet->tables().temperatureTexts[1];
+    const std::string whole = f->m_dataSet->tables().temperatureText(1);
     {
         LogCapture log;
         evaluate(f, 1);

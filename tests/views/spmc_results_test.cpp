@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@ using Texts = std::vector<std::array<std::string, 3>>;
 
 Texts sizeTexts(const spmc::ResultTables& t) {
     Texts texts;
-    for (size_t i = 0; i < t.sizeTable.size(); ++i) texts.push_back(t.sizeTexts(i));
+    for (const spmc::SizeRow& row : spmc::sizeTable(t)) texts.push_back(spmc::sizeTexts(row));
     return texts;
 }
 
@@ -31,19 +33,19 @@ TEST(SpmcResults, WorkedExampleGivesTexts_Box_AndSizeTableInOrder) {
     const spmc::ReadResult r = spmc::readSpmcResults(dir.fixture("spmc/worked.txt"));
     ASSERT_FALSE(r.failure) << r.failure.reason();
     const spmc::ResultTables& t = r.tables;
-    EXPECT_EQ(t.temperatureTexts, (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
-    EXPECT_EQ(t.tmax, "0.300000");
-    EXPECT_EQ(t.plotT, (std::vector<double>{0.1, 0.1, 0.2, 0.2, 0.2, 0.3, 0.3, 0.3}));
-    EXPECT_EQ(t.plotSize, (std::vector<double>{5, 3, 4, 2, 2, 8, 0, 0}));
-    EXPECT_DOUBLE_EQ(t.maxT, 0.3);
-    EXPECT_DOUBLE_EQ(t.maxSize, 8);
+    EXPECT_EQ(t.temperatureTexts(), (std::vector<std::string>{"0.100000", "0.200000", "0.300000"}));
+    EXPECT_EQ(t.tmax(), "0.300000");
+    EXPECT_EQ(t.plotTemperatures(), (std::vector<double>{0.1, 0.1, 0.2, 0.2, 0.2, 0.3, 0.3, 0.3}));
+    EXPECT_EQ(t.plotSizes(), (std::vector<double>{5, 3, 4, 2, 2, 8, 0, 0}));
+    EXPECT_DOUBLE_EQ(t.maxT(), 0.3);
+    EXPECT_DOUBLE_EQ(t.maxSize(), 8);
     EXPECT_EQ(sizeTexts(t), (Texts{{"0.300000", "8", "1"},
                                   {"0.100000", "5", "1"},
                                   {"0.200000", "4", "1"},
                                   {"0.100000", "3", "1"},
                                   {"0.200000", "2", "2"},
                                   {"0.300000", "0", "2"}}));
-    EXPECT_EQ(t.points, 8u);
+    EXPECT_EQ(t.points(), 8u);
     EXPECT_EQ(t.column(1), (std::vector<int>{1, 1, 1, 1, 2, 2, 3, 3}));
     EXPECT_EQ(spmc::summaryLines(t, "0.200000"),
               (std::vector<std::string>{"At temperature = 0.200000 there are", "1 cluster(s) with size 4",
@@ -80,33 +82,33 @@ TEST(SpmcResults, LayoutsTheEngineWrites) {
     // A single temperature.
     spmc::ReadResult r = parse(experiment({"0.05 2", "0.05 1"}, {"1 ", "1 ", "2 "}));
     ASSERT_FALSE(r.failure) << r.failure.reason();
-    EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.050000"}));
-    EXPECT_EQ(r.tables.tmax, "0.050000");
+    EXPECT_EQ(r.tables.temperatureTexts(), (std::vector<std::string>{"0.050000"}));
+    EXPECT_EQ(r.tables.tmax(), "0.050000");
     EXPECT_EQ(r.tables.column(0), (std::vector<int>{1, 1, 2}));
 
     // No temperature computed: empty label lines, no plot points.
     r = parse(experiment({}, {"", "", ""}));
     ASSERT_FALSE(r.failure) << r.failure.reason();
     EXPECT_EQ(r.tables.temperatureCount(), 0u);
-    EXPECT_EQ(r.tables.tmax, "");
-    EXPECT_EQ(r.tables.points, 3u);
+    EXPECT_EQ(r.tables.tmax(), "");
+    EXPECT_EQ(r.tables.points(), 3u);
 
     // No points: the section is "[Results 2]" alone.
     r = parse(spmc_test::header() + "[Results 2]\n");
     ASSERT_FALSE(r.failure) << r.failure.reason();
-    EXPECT_EQ(r.tables.points, 0u);
-    EXPECT_TRUE(r.tables.plotT.empty());
+    EXPECT_EQ(r.tables.points(), 0u);
+    EXPECT_EQ(r.tables.sizeLineCount(), 0u);
 
     // Sizes of 0 give plot points at 0 and a size-table row.
     r = parse(experiment({"0 3", "0.5 3", "0.5 0"}, {"1 1 ", "1 1 ", "1 1 "}));
     ASSERT_FALSE(r.failure) << r.failure.reason();
-    EXPECT_EQ(r.tables.plotSize, (std::vector<double>{3, 3, 0}));
+    EXPECT_EQ(r.tables.plotSizes(), (std::vector<double>{3, 3, 0}));
     EXPECT_EQ(sizeTexts(r.tables).back(), (std::array<std::string, 3>{"0.500000", "0", "1"}));
 
     // Exponent forms as "%g" writes them; two temperatures with one text stay two.
     r = parse(experiment({"1e-05 1", "1.0000001e-05 1"}, {"1 1 "}));
     ASSERT_FALSE(r.failure) << r.failure.reason();
-    EXPECT_EQ(r.tables.temperatureTexts, (std::vector<std::string>{"0.000010", "0.000010"}));
+    EXPECT_EQ(r.tables.temperatureTexts(), (std::vector<std::string>{"0.000010", "0.000010"}));
 }
 
 // Hostile but well-formed sections: extreme numbers keep their whole texts
@@ -131,12 +133,13 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
     for (const Case& c : cases) {
         const spmc::ReadResult r = parse(experiment({c.sizeLine}, {"1 "}));
         ASSERT_FALSE(r.failure) << c.what << ": " << r.failure.reason();
-        ASSERT_EQ(r.tables.temperatureTexts.size(), 1u) << c.what;
-        const std::string& text = r.tables.temperatureTexts[0];
+        ASSERT_EQ(r.tables.temperatureCount(), 1u) << c.what;
+        const std::string text = r.tables.temperatureText(0);
         EXPECT_EQ(text.size(), c.textLength) << c.what;
         EXPECT_EQ(spmc::shownTemperatureText(text), c.shown.empty() ? text.substr(0, 11) + "\u2026" : c.shown)
             << c.what;
-        EXPECT_EQ(r.tables.sizeTexts(0)[0], text) << c.what;
+        EXPECT_EQ(spmc::sizeTexts(spmc::sizeTable(r.tables)[0])[0], text) << c.what;
+        EXPECT_EQ(r.tables.firstColumnShownAs(spmc::shownTemperatureText(text)), 0) << c.what;
         EXPECT_EQ(spmc::summaryLines(r.tables, text).size(), 2u) << c.what;
     }
     EXPECT_EQ(spmc::wholeText(1e300).size(), 301u);
@@ -155,10 +158,10 @@ TEST(SpmcResults, ExtremeNumbersAndManyTemperatures) {
     const spmc::ReadResult r = parse(text);
     ASSERT_FALSE(r.failure) << r.failure.reason();
     ASSERT_EQ(r.tables.temperatureCount(), static_cast<size_t>(count));
-    EXPECT_EQ(r.tables.temperatureTexts.back(), "1.999990");
-    EXPECT_EQ(r.tables.sizeTable.size(), 1000u + 2u * (count - 1));
-    for (const spmc::SizeRow& row : r.tables.sizeTable)
-        ASSERT_EQ(r.tables.temperatures[row.column], row.temperature);
+    EXPECT_EQ(r.tables.temperatureText(count - 1), "1.999990");
+    const std::vector<spmc::SizeRow> table = spmc::sizeTable(r.tables);
+    EXPECT_EQ(table.size(), 1000u + 2u * (count - 1));
+    for (const spmc::SizeRow& row : table) ASSERT_EQ(r.tables.temperatures()[row.column], row.temperature);
     EXPECT_EQ(spmc::summaryLines(r.tables, "1.999990"),
               (std::vector<std::string>{"At temperature = 1.999990 there are", "1 cluster(s) with size 2",
                                         "1 cluster(s) with size 1"}));
@@ -169,7 +172,7 @@ TEST(SpmcResults, LastLabelLineWithoutLineEndIsStillAPoint) {
     text.pop_back();
     const spmc::ReadResult r = parse(text);
     ASSERT_FALSE(r.failure) << r.failure.reason();
-    EXPECT_EQ(r.tables.points, 2u);
+    EXPECT_EQ(r.tables.points(), 2u);
     EXPECT_EQ(r.tables.column(0), (std::vector<int>{1, 1}));
 }
 
@@ -212,11 +215,11 @@ TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
     for (const Case& c : cases) {
         const spmc::ReadResult r = parse(c.text);
         EXPECT_TRUE(r.failure) << c.what;
-        EXPECT_TRUE(r.tables.plotT.empty()) << c.what;
+        EXPECT_EQ(r.tables.sizeLineCount(), 0u) << c.what;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << c.what;
-        EXPECT_EQ(r.tables.points, 0u) << c.what;
-        EXPECT_TRUE(r.tables.sizeTable.empty()) << c.what;
-        EXPECT_EQ(r.tables.tmax, "") << c.what;
+        EXPECT_EQ(r.tables.points(), 0u) << c.what;
+        EXPECT_TRUE(spmc::sizeTable(r.tables).empty()) << c.what;
+        EXPECT_EQ(r.tables.tmax(), "") << c.what;
     }
     EXPECT_FALSE(parse(good).failure);
 }
@@ -233,7 +236,7 @@ TEST(SpmcResults, FilesThatCannotBeReadGiveEmptyTables) {
     for (const std::string& path : paths) {
         const spmc::ReadResult r = spmc::readSpmcResults(path);
         EXPECT_TRUE(r.failure) << path;
-        EXPECT_TRUE(r.tables.plotT.empty()) << path;
+        EXPECT_EQ(r.tables.sizeLineCount(), 0u) << path;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << path;
     }
 }
@@ -303,24 +306,236 @@ TEST(SpmcResults, RealEngineRunsAgreeWithTheLiteralForms) {
         const spmc_literal::Read literal = spmc_literal::read(bytes);
         const spmc::ResultTables& t = r.tables;
         ASSERT_GT(t.temperatureCount(), 1u) << path;
-        EXPECT_EQ(t.points, static_cast<size_t>(points));
-        EXPECT_EQ(static_cast<int>(t.points), literal.points);
-        EXPECT_EQ(t.plotT, literal.lineT);
-        EXPECT_EQ(t.plotSize, literal.lineSize);
-        EXPECT_EQ(t.temperatures, literal.temperatures);
-        EXPECT_EQ(t.labels, literal.labels);
+        EXPECT_EQ(t.points(), static_cast<size_t>(points));
+        EXPECT_EQ(static_cast<int>(t.points()), literal.points);
+        EXPECT_EQ(t.plotTemperatures(), literal.lineT);
+        EXPECT_EQ(t.plotSizes(), literal.lineSize);
+        EXPECT_EQ(t.temperatures(), literal.temperatures);
+        EXPECT_EQ(t.labels(), literal.labels);
 
         const std::vector<spmc::SizeRow> table = spmc_literal::sizeTable(literal.lineT, literal.lineSize);
-        ASSERT_EQ(t.sizeTable.size(), table.size());
+        const std::vector<spmc::SizeRow> ours = spmc::sizeTable(t);
+        ASSERT_EQ(ours.size(), table.size());
         for (size_t i = 0; i < table.size(); ++i) {
-            EXPECT_EQ(t.sizeTexts(i)[0], spmc::temperatureText(table[i].temperature));
-            EXPECT_EQ(t.sizeTable[i].size, table[i].size);
-            EXPECT_EQ(t.sizeTable[i].clusters, table[i].clusters);
+            EXPECT_EQ(spmc::sizeTexts(ours[i])[0], spmc::temperatureText(table[i].temperature));
+            EXPECT_EQ(ours[i].size, table[i].size);
+            EXPECT_EQ(ours[i].clusters, table[i].clusters);
         }
         for (size_t column = 0; column < t.temperatureCount(); ++column) {
             EXPECT_EQ(spmc_test::clusterDifference(t.column(column)), "") << path << " column " << column;
         }
     }
+}
+
+// Bit for bit: -0 and 0 differ.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+void expectSameTables(const spmc::ReadResult& a, const spmc::ReadResult& b, const std::string& what) {
+    EXPECT_EQ(a.failure, b.failure) << what << ": " << a.failure.reason() << " / " << b.failure.reason();
+    EXPECT_TRUE(sameBits(a.tables.plotTemperatures(), b.tables.plotTemperatures())) << what;
+    EXPECT_TRUE(sameBits(a.tables.plotSizes(), b.tables.plotSizes())) << what;
+    EXPECT_EQ(a.tables.points(), b.tables.points()) << what;
+    EXPECT_EQ(a.tables.labels(), b.tables.labels()) << what;
+    EXPECT_EQ(a.tables.labelBytes(), b.tables.labelBytes()) << what;
+    EXPECT_EQ(a.tables.sizeBytes(), b.tables.sizeBytes()) << what;
+}
+
+// The reading holds no line: it takes the bytes piece by piece, and a
+// marker, a number or a line end that a piece's end cuts reads as a whole.
+TEST(SpmcResults, PiecesOfAnySizeReadAsTheWhole) {
+    const std::string longReal = "0." + std::string(300, '0') + "1";
+    const std::string cases[] = {
+        krvtest::readFixture("spmc/worked.txt"),
+        experiment({"0 3", "0.5 2", "0.5 1"}, {"1 1 ", "1 1 ", "1 2"}),  // the last line without LF
+        experiment({longReal + " 3", "+0.5 +2", "1e-05\t1", "7 12345678901"}, {"1 +1 002 1 ", "1\t1\r1 1 "}),
+        experiment({"0\r2"}, {"1 ", "2 ", "123456789 ", "1234567890 "}),
+        experiment({}, {"", "  ", ""}),
+        std::string("[Results 1]\n[Results 2]\n"),
+        // Refused, for the same reason at any piece size.
+        experiment({"0 2", "0.5 2"}, {"1 1 ", "1 "}),
+        experiment({"0 2"}, {"1 " + std::string(200, 'x')}),
+        experiment({"0 2", std::string(200, '7') + "x 2"}, {"1 "}),
+        spmc_test::header() + "0 1\n[Results 2]x\n1 \n",
+        spmc_test::header() + "0 1\n[Results 2]\r\n1 \n",
+        spmc_test::header() + "0 1\n",
+        "[Results 1]\r\n0 1\n[Results 2]\n1 \n",
+    };
+    for (const std::string& text : cases) {
+        const spmc::ReadResult whole = parse(text);
+        for (size_t piece : {1, 2, 3, 5, 7, 8, 9, 11, 12, 13, 64})
+            expectSameTables(whole, spmc::parseSpmcResults(text, piece),
+                             text.substr(0, 60) + "... in pieces of " + std::to_string(piece));
+    }
+}
+
+// Labels and sizes are held in the narrowest type that holds all of them,
+// and read back as they were written: -0 included, whose size row says so.
+TEST(SpmcResults, NumbersKeepTheNarrowestTypeThatHoldsThem) {
+    struct LabelCase {
+        std::string labels;
+        size_t bytes;
+        std::vector<int> column;
+    };
+    const LabelCase labelCases[] = {
+        {"0 1 255 ", 1, {0, 1, 255}},       {"007 +7 256 ", 2, {7, 7, 256}},
+        {"65535 1 1 ", 2, {65535, 1, 1}},   {"65536 1 1 ", 4, {65536, 1, 1}},
+        {"-1 1 1 ", 4, {-1, 1, 1}},         {"2147483647 -2147483648 1 ", 4, {2147483647, -2147483647 - 1, 1}},
+    };
+    for (const LabelCase& c : labelCases) {
+        const spmc::ReadResult r = parse(experiment({"0 1", "1 1", "2 1"}, {"1 1 1 ", c.labels}));
+        ASSERT_FALSE(r.failure) << c.labels << ": " << r.failure.reason();
+        EXPECT_EQ(r.tables.labelBytes(), c.bytes) << c.labels;
+        for (size_t t = 0; t < 3; ++t) EXPECT_EQ(r.tables.label(1, t), c.column[t]) << c.labels;
+    }
+
+    struct SizeCase {
+        std::string size;
+        size_t bytes;
+        double value;
+        std::string text;  // of the size-table row
+    };
+    const SizeCase sizeCases[] = {
+        {"255", 1, 255, "255"},
+        {"256", 2, 256, "256"},
+        {"65536", 4, 65536, "65536"},
+        {"4294967295", 4, 4294967295.0, "4294967295"},
+        {"4294967296", 8, 4294967296.0, "4294967296"},
+        {"2.5", 8, 2.5, "2"},
+        {"-3", 8, -3, "-3"},
+        {"-0", 8, -0.0, "-0"},
+        {"1e300", 8, 1e300, spmc::wholeText(1e300)},
+    };
+    for (const SizeCase& c : sizeCases) {
+        const spmc::ReadResult r = parse(experiment({"0.5 0", "0.5 " + c.size}, {"1 "}));
+        ASSERT_FALSE(r.failure) << c.size << ": " << r.failure.reason();
+        EXPECT_EQ(r.tables.sizeBytes(), c.bytes) << c.size;
+        EXPECT_TRUE(sameBits(r.tables.plotSizes(), {0.0, c.value})) << c.size;
+        const std::vector<spmc::SizeRow> table = spmc::sizeTable(r.tables);
+        const auto row = std::find_if(table.begin(), table.end(), [](const spmc::SizeRow& s) { return s.size != 0; });
+        if (c.value != 0) {
+            ASSERT_NE(row, table.end()) << c.size;
+            EXPECT_EQ(spmc::sizeTexts(*row)[1], c.text) << c.size;
+        }
+    }
+    // -0 and 0 are one size at a temperature; its first line gives the text.
+    const spmc::ReadResult r = parse(experiment({"0.5 -0", "0.5 0"}, {"1 "}));
+    ASSERT_FALSE(r.failure) << r.failure.reason();
+    EXPECT_EQ(spmc::summaryLines(r.tables, "0.500000"),
+              (std::vector<std::string>{"At temperature = 0.500000 there are", "2 cluster(s) with size -0"}));
+}
+
+// Bytes that read otherwise the second time (a file another program
+// changed meanwhile) give no tables: not a table sized for the first
+// reading and filled from the second.
+TEST(SpmcResults, BytesThatChangeBetweenThePassesAreRefused) {
+    class Changing : public spmc::ByteSource {
+    public:
+        Changing(std::string first, std::string second, int failOnPass = 0)
+            : m_texts{std::move(first), std::move(second)}, m_failOnPass(failOnPass) {}
+        bool next(std::string_view& piece) override {
+            if (m_pass == m_failOnPass) return false;
+            const std::string& text = m_texts[static_cast<size_t>(m_pass - 1)];
+            piece = std::string_view(text).substr(m_at, 4);
+            m_at += piece.size();
+            return true;
+        }
+        bool rewind() override {
+            ++m_pass;
+            m_at = 0;
+            return m_pass <= 2;
+        }
+        krv::Failure failure() const override { return {krv::FailureKind::ReadFailed, 5, ""}; }
+
+    private:
+        std::string m_texts[2];
+        int m_failOnPass;
+        int m_pass = 0;
+        size_t m_at = 0;
+    };
+    const std::string read = experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 "});
+    struct Case {
+        const char* what;
+        std::string second;
+        int failOnPass;
+        krv::FailureKind kind;
+    };
+    const Case cases[] = {
+        {"one more label line", read + "1 1 \n", 0, krv::FailureKind::ReadFailed},
+        {"one label line less", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 "}), 0, krv::FailureKind::ReadFailed},
+        {"a label too large for its type", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 300 "}), 0,
+         krv::FailureKind::ReadFailed},
+        {"a size line less", experiment({"0 2", "0.5 1"}, {"1 1 ", "1 2 "}), 0, krv::FailureKind::ReadFailed},
+        {"one more temperature", experiment({"0 2", "0.5 1", "0.7 1"}, {"1 1 ", "1 2 "}), 0,
+         krv::FailureKind::ReadFailed},
+        {"broken", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 3 "}), 0, krv::FailureKind::Malformed},
+        {"a real size", experiment({"0 2", "0.5 1", "0.5 0.5"}, {"1 1 ", "1 2 "}), 0, krv::FailureKind::ReadFailed},
+        {"a read error in the second pass", read, 2, krv::FailureKind::ReadFailed},
+        {"a read error in the first pass", read, 1, krv::FailureKind::ReadFailed},
+    };
+    for (const Case& c : cases) {
+        Changing bytes(read, c.second, c.failOnPass);
+        const spmc::ReadResult r = spmc::readSpmcResults(bytes);
+        EXPECT_EQ(r.failure.kind, c.kind) << c.what << ": " << r.failure.reason();
+        EXPECT_EQ(r.tables.sizeLineCount(), 0u) << c.what;
+        EXPECT_EQ(r.tables.temperatureCount(), 0u) << c.what;
+        EXPECT_EQ(r.tables.points(), 0u) << c.what;
+    }
+    Changing same(read, read);
+    const spmc::ReadResult r = spmc::readSpmcResults(same);
+    ASSERT_FALSE(r.failure) << r.failure.reason();
+    EXPECT_EQ(r.tables.labels(), (std::vector<int>{1, 1, 1, 2}));
+}
+
+// The summary of a temperature text lists the size-table rows of that text
+// in the table's order, also where two temperatures read alike and share
+// sizes; the texts alike are found among near values only, by their texts.
+TEST(SpmcResults, SummaryOfTemperaturesThatReadAlikeFollowsTheWholeTable) {
+    // Two pairs of temperatures that read alike: 1e-05 and a little more,
+    // -0 and -1e-07.
+    const std::vector<std::string> sizeLines = {"1e-05 2",  "1e-05 2",  "1e-05 1", "0.5 3",   "0.5 2",
+                                                "1.0000001e-05 2",     "1.0000001e-05 4", "-0 1",
+                                                "-1e-07 5", "1e-07 1", "1e308 1"};
+    const spmc::ReadResult r = parse(experiment(sizeLines, {"1 1 1 1 1 1 1 "}));
+    ASSERT_FALSE(r.failure) << r.failure.reason();
+    const spmc::ResultTables& t = r.tables;
+    const std::vector<spmc::SizeRow> literal = spmc_literal::sizeTable(t.plotTemperatures(), t.plotSizes());
+    struct Case {
+        std::string text;
+        std::vector<size_t> columns;
+    };
+    const Case cases[] = {
+        {"0.000010", {0, 2}},
+        {"0.500000", {1}},
+        {"-0.000000", {3, 4}},
+        {"0.000000", {5}},
+        {t.temperatureText(6), {6}},
+        {"1e-05", {}},
+        {"0.00001", {}},
+        {"Temperature", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.columnsWithText(c.text), c.columns) << c.text;
+        EXPECT_EQ(t.firstColumnShownAs(spmc::shownTemperatureText(c.text)),
+                  c.columns.empty() ? -1 : long(c.columns.front()))
+            << c.text;
+        std::vector<std::string> expected{"At temperature = " + c.text + " there are"};
+        for (const spmc::SizeRow& row : literal)
+            if (spmc::temperatureText(row.temperature) == c.text)
+                expected.push_back(spmc::wholeText(row.clusters) + " cluster(s) with size " +
+                                   spmc::wholeText(row.size));
+        EXPECT_EQ(spmc::summaryLines(t, c.text), expected) << c.text;
+    }
+    // A cut text is found by what the box shows of it, and nothing else is.
+    EXPECT_EQ(t.firstColumnShownAs(t.temperatureText(6)), -1);
+    EXPECT_EQ(t.firstColumnShownAs(t.temperatureText(6).substr(0, 11) + "..."), -1);
+    // The exchange pass puts the later temperature's size 2 first.
+    EXPECT_EQ(spmc::summaryLines(t, "0.000010"),
+              (std::vector<std::string>{"At temperature = 0.000010 there are", "1 cluster(s) with size 4",
+                                        "1 cluster(s) with size 2", "2 cluster(s) with size 2",
+                                        "1 cluster(s) with size 1"}));
 }
 
 }  // namespace

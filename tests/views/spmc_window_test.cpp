@@ -496,19 +496,20 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     const std::string path = spmc_test::engineRun(dir, 60, 3);
     MirsaDia1Frame* f = open(path);
     const spmc::ResultTables& t = f->m_dataSet->tables();
-    ASSERT_GT(t.plotT.size(), 20u);
+    ASSERT_GT(t.sizeLineCount(), 20u);
     // A view whose left edge lies half a pixel right of T = 0: those points
     // come out a pixel left of the plot area and are drawn at its edge.
     const int width = 801, height = 600;
     const int left = f->m_plot->GetMarginLeft();
-    const double span = t.maxT * 1.1, across = width - left;
-    f->m_plot->ShowRanges({0.5 * span / across, 0.5 * span / across + span}, {-1, t.maxSize + 2});
+    const double span = t.maxT() * 1.1, across = width - left;
+    f->m_plot->ShowRanges({0.5 * span / across, 0.5 * span / across + span}, {-1, t.maxSize() + 2});
     const wxImage ours = spmc_test::renderPlot(f->m_plot, width, height);
-    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, width, height, t.plotT, t.plotSize);
+    const std::vector<double> plotT = t.plotTemperatures();
+    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, width, height, t);
     size_t onLeftEdge = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         wxPoint p = pixels[i];
-        if (t.plotT[i] == 0) {
+        if (plotT[i] == 0) {
             EXPECT_EQ(p.x, left - 1);
             p.x = left;
             ++onLeftEdge;
@@ -526,7 +527,7 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     const wxImage dotsOnly = spmc_test::renderPlot(f->m_plot, width, height);
 
     auto* every = new mpFXYVector();
-    every->SetData(t.plotT, t.plotSize);
+    every->SetData(t.plotTemperatures(), t.plotSizes());
     every->SetContinuity(false);
     every->SetDrawOutsideMargins(false);
     every->SetPen(f->m_dataSet->GetPen());
@@ -562,7 +563,7 @@ TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
                                                 << f->axesPos[axis == ID_ALIGN_X_AXIS_DIAGR1 ? 0 : 1] << " at "
                                                 << size.x << " x " << size.y);
                 const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
-                const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t.plotT, t.plotSize);
+                const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t);
                 size_t cut = 0;
                 for (wxPoint p : pixels)
                     for (wxPoint d : {wxPoint(0, 0), wxPoint(-3, 0), wxPoint(3, 0), wxPoint(0, -3), wxPoint(0, 3)})
@@ -578,7 +579,7 @@ TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
                     for (int x = area.x; x <= area.GetRight(); ++x) overDots += isDark(image, x, y);
                 EXPECT_EQ(overDots, 0u);
                 for (bool horizontal : {true, false}) {
-                    const double largest = horizontal ? t.maxT : t.maxSize;
+                    const double largest = horizontal ? t.maxT() : t.maxSize();
                     const std::vector<TickLabel> ticks = tickLabels(f->m_plot, horizontal, size.x, size.y);
                     const TickLabel* top = nullptr;
                     for (const TickLabel& tick : ticks)
@@ -615,7 +616,7 @@ TEST_F(SpmcWindow, YAxisNameKeepsOffTheDotsAndTheInfoBox) {
         const wxImage unnamed = spmc_test::renderPlot(f->m_plot, size.x, size.y);
         y->SetName("Cluster size");
         f->m_plot->Fit();
-        const wxRect area = dotArea(spmc_test::pixelsOf(f->m_plot, size.x, size.y, t.plotT, t.plotSize));
+        const wxRect area = dotArea(spmc_test::pixelsOf(f->m_plot, size.x, size.y, t));
         size_t nameDots = 0, overDots = 0, overBox = 0;
         for (int yy = 0; yy < size.y; ++yy)
             for (int xx = 0; xx < size.x; ++xx) {
@@ -735,8 +736,8 @@ TEST_F(SpmcWindow, TwoWindowsPlotTheirOwnFiles) {
     spmc_test::writeFile(other, spmc_test::experiment({"0.7 2"}, {"1 ", "1 "}));
     MirsaDia1Frame* a = open(fixture("worked.txt"));
     MirsaDia1Frame* b = open(other);
-    EXPECT_EQ(a->m_dataSet->tables().plotT.size(), 8u);
-    EXPECT_EQ(b->m_dataSet->tables().plotT, (std::vector<double>{0.7}));
+    EXPECT_EQ(a->m_dataSet->tables().sizeLineCount(), 8u);
+    EXPECT_EQ(b->m_dataSet->tables().plotTemperatures(), (std::vector<double>{0.7}));
     EXPECT_EQ(a->mCombo_Results->GetCount(), 3u);
     EXPECT_EQ(b->m_Tmax_value->GetLabel(), "T max = 0.700000");
 }
@@ -1101,7 +1102,7 @@ TEST_F(SpmcWindow, LongTemperatureTextsShowCut_TheWholeTextStaysTheKey) {
     spmc_test::writeFile(path, spmc_test::experiment({"0.5 1", "1e308 1"}, {"1 1 "}));
     MirsaDia1Frame* f = open(path);
     TemperatureBox* box = f->mCombo_Results;
-    const std::string whole = f->m_dataSet->tables().temperatureTexts[1];
+    const std::string whole = f->m_dataSet->tables().temperatureText(1);
     ASSERT_EQ(whole.size(), 316u);
     ASSERT_EQ(box->GetCount(), 2u);
     EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 11) + "\u2026"));
@@ -1240,7 +1241,7 @@ TEST_F(SpmcWindow, ScreenshotShowsTheScreensRanges) {
     workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
     wxImage fitted;
     ASSERT_TRUE(fitted.LoadFile(wxPath(dir.path("fitted.png"))));
-    for (wxPoint p : spmc_test::pixelsOf(f->m_plot, 500, 500, t.plotT, t.plotSize))
+    for (wxPoint p : spmc_test::pixelsOf(f->m_plot, 500, 500, t))
         EXPECT_TRUE(spmc_test::isRed(fitted, p)) << p.x << "," << p.y;
     const Case cases[] = {
         {"zoomed in from the menu", [&] { workbench_test::chooseMenu(f, mpID_ZOOM_IN); }},
@@ -1274,9 +1275,10 @@ TEST_F(SpmcWindow, ScreenshotShowsTheScreensRanges) {
         ASSERT_TRUE(shot.LoadFile(wxPath(dir.path("view.png"))));
         ASSERT_EQ(shot.GetSize(), wxSize(500, 500));
         size_t shown = 0;
-        for (size_t i = 0; i < t.plotT.size(); ++i) {
-            const double px = ml + (t.plotT[i] - x0) / (x1 - x0) * (500 - ml - mr);
-            const double py = mt + (y1 - t.plotSize[i]) / (y1 - y0) * (500 - mt - mb);
+        const std::vector<double> plotT = t.plotTemperatures(), plotSize = t.plotSizes();
+        for (size_t i = 0; i < plotT.size(); ++i) {
+            const double px = ml + (plotT[i] - x0) / (x1 - x0) * (500 - ml - mr);
+            const double py = mt + (y1 - plotSize[i]) / (y1 - y0) * (500 - mt - mb);
             if (px < ml + 4 || px > 500 - mr - 4 || py < mt + 4 || py > 500 - mb - 4) continue;
             ++shown;
             EXPECT_TRUE(spmc_test::isRed(shot, wxPoint(std::lround(px), std::lround(py))))
@@ -1316,13 +1318,13 @@ TEST_F(SpmcWindow, DegenerateExperimentsGiveSaneAxes) {
         const std::string path = dir.path("degenerate.txt");
         spmc_test::writeFile(path, spmc_test::experiment(c.sizeLines, {labels}));
         MirsaDia1Frame* f = open(path);
-        ASSERT_EQ(f->m_dataSet->tables().plotT.size(), c.sizeLines.size());
+        ASSERT_EQ(f->m_dataSet->tables().sizeLineCount(), c.sizeLines.size());
         expectRange(f->m_plot->VisibleX(), c.x, 0.2);
         expectRange(f->m_plot->VisibleY(), c.y, 0.2);
         const wxSize size = f->m_plot->GetClientSize();
         const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
         const spmc::ResultTables& t = f->m_dataSet->tables();
-        const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t.plotT, t.plotSize);
+        const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t);
         for (size_t i = 0; i < pixels.size(); ++i)
             EXPECT_EQ(spmc_test::isRed(image, pixels[i]), c.dotsShow) << "point " << i;
         f->Destroy();

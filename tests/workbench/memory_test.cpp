@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "MirsaDiagram1.h"
 #include "MirsaDiagram2.h"
 #include "command_guard.h"
 #include "support/run_program.h"
+#include "views/support/spmc_run_shape.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -144,12 +146,12 @@ const Case* namedCase(const wxString& name, const Case (&cases)[N]) {
 }
 
 // Limits the address space to what the process holds now plus the budget.
-void limitAddressSpace() {
+void limitAddressSpace(rlim_t budget = kBudget) {
     const long long inUse = addressSpaceInUse();
     ASSERT_GT(inUse, 0);
     rlimit limit{};
     getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = rlim_t(inUse) + kBudget;
+    limit.rlim_cur = rlim_t(inUse) + budget;
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
 }
 
@@ -305,5 +307,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, LongNodeLine, testing::ValuesIn(kLongNodeLineCas
                          [](const testing::TestParamInfo<LongNodeLineCase>& info) {
                              return info.param.name;
                          });
+
+}  // namespace
+
+namespace {
+
+// SPMC results of a long run, 150 MB, in the SPMC result window.
+struct SpmcBigFileCase {
+    const char* name;
+    int extraLabels;  // more labels per label line than temperatures
+};
+
+void PrintTo(const SpmcBigFileCase& c, std::ostream* os) { *os << c.name; }
+
+const SpmcBigFileCase kSpmcBigFileCases[] = {
+    // Read whole: every temperature in the box, its summary at hand.
+    {"SpmcRun", 0},
+    // Label lines of another run: refused before a table is sized.
+    {"SpmcLabelLinesOfAnotherRun", 1},
+};
+
+// Runs only as the child of the test below, with the case named in
+// KRV_SPMC_BIG_FILE_CASE: Open, then Results of SPMC under a limit of the
+// address space of two bytes per byte of the file, then a stored experiment
+// opened as usual.
+TEST_F(FrameTest, SpmcBigFileChild) {
+    wxString name;
+    if (!wxGetEnv("KRV_SPMC_BIG_FILE_CASE", &name)) GTEST_SKIP() << "runs only as the child below";
+    const SpmcBigFileCase* found = namedCase(name, kSpmcBigFileCases);
+    ASSERT_NE(found, nullptr) << name;
+    const SpmcBigFileCase& c = *found;
+    const ScratchDir temp;
+    const std::string big = temp.path("big.txt"), stored = temp.path("stored.txt");
+    writeFile(stored, scExperiment());
+    spmc_test::RunShape shape(150 * 1000 * 1000, c.extraLabels);
+    const long long bytes = shape.write(big);
+    ASSERT_GT(bytes, 100 * MB);
+    open(frame, big);
+    ASSERT_EQ(probe.experimentPath()->GetLabelText(), wxPath(big));
+    dialogs::reset();
+
+    limitAddressSpace(rlim_t(2 * bytes));
+    if (testing::Test::HasFatalFailure()) return;
+
+    const size_t windows = wxTopLevelWindows.GetCount();
+    workbench_test::click(probe.resultsButton());
+    ASSERT_EQ(wxTopLevelWindows.GetCount(), windows + 1);
+    auto* window = dynamic_cast<MirsaDia1Frame*>(wxTopLevelWindows.GetLast()->GetData());
+    ASSERT_NE(window, nullptr);
+    workbench_test::settle();
+    const krv::Failure& failure = window->m_dataSet->failure();
+    TemperatureBox* box = window->mCombo_Results;
+    if (c.extraLabels == 0) {
+        EXPECT_FALSE(failure) << failure.reason();
+        ASSERT_EQ(box->GetCount(), unsigned(shape.temperatures()));
+        EXPECT_EQ(window->m_dataSet->tables().points(), size_t(spmc_test::RunShape::kPoints));
+        box->Choose(int(box->GetCount()) - 1);
+        ASSERT_GT(window->mListBox_Results->GetCount(), 1u);
+        EXPECT_EQ(window->mListBox_Results->GetString(0),
+                  "At temperature = " + wxString::FromUTF8(window->m_dataSet->tables().tmax()) + " there are");
+    } else {
+        EXPECT_EQ(failure.kind, krv::FailureKind::Malformed) << failure.reason();
+        EXPECT_EQ(box->GetCount(), 0u);
+    }
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+    expectStoredExperimentOpens(frame, stored);
+}
+
+class SpmcBigFile : public testing::TestWithParam<SpmcBigFileCase> {};
+
+// Each case in a child process of its own: reading the file whole and
+// splitting it into lines took 3 to 4 bytes per byte of it.
+TEST_P(SpmcBigFile, OpensTheResultWindowInTwoBytesPerByte) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator reserves more address space than any limit";
+#endif
+    expectChildPasses("FrameTest.SpmcBigFileChild", "KRV_SPMC_BIG_FILE_CASE", GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpmcBigFile, testing::ValuesIn(kSpmcBigFileCases),
+                         [](const testing::TestParamInfo<SpmcBigFileCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -41,7 +41,10 @@ public:
     // large, overflows an integer.
     void Plot(wxDC& dc, mpWindow& w) override;
 
-    const spmc::ResultTables& tables() const { return m_tables; }
+    const spmc::ResultTables& tables() const { return *m_tables; }
+    // The tables for what may outlive the layer: the plot destroys its
+    // layers before the panel's controls.
+    std::shared_ptr<const spmc::ResultTables> sharedTables() const { return m_tables; }
     // Why the file gave no results; None when it was read.
     const krv::Failure& failure() const { return m_failure; }
 
@@ -52,7 +55,8 @@ private:
     double m_maxY = 0;
     size_t m_nr = 0;
     size_t m_anz_punkte = 0;
-    spmc::ResultTables m_tables;
+    size_t m_column = 0;  // the temperature of plot point m_nr
+    std::shared_ptr<const spmc::ResultTables> m_tables;
     krv::Failure m_failure;
 };
 

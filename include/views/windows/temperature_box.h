@@ -19,10 +19,20 @@
 #include <wx/combo.h>
 #include <wx/dataview.h>
 
+#include <functional>
 #include <string>
-#include <vector>
 
 class TemperatureBox;
+
+// The box's items: how many, and the text of each, made whenever it is
+// read, so that half a million of them cost no texts held; and, where the
+// items know a faster way than making and comparing every text, the first
+// item that reads as a text (-1 for none).
+struct TemperatureItems {
+    unsigned count = 0;
+    std::function<std::string(unsigned)> text;
+    std::function<long(const std::string&)> find;
+};
 
 // The box's popup: one column of the items over a virtual model, without
 // copies of the texts.
@@ -61,12 +71,12 @@ class TemperatureBox : public wxComboCtrl {
 public:
     // items: the texts the list shows, first item first.
     TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                   std::vector<std::string> items);
+                   TemperatureItems items);
     // The list and its model go first: the model reads the items in place.
     ~TemperatureBox() override;
 
-    unsigned GetCount() const { return static_cast<unsigned>(m_items.size()); }
-    wxString GetString(unsigned n) const { return wxString::FromUTF8(m_items[n]); }
+    unsigned GetCount() const { return m_items.count; }
+    wxString GetString(unsigned n) const { return wxString::FromUTF8(m_items.text(n)); }
     wxArrayString GetStrings() const;
     // The text's selection stays reachable beside the item's.
     using wxComboCtrl::GetSelection;
@@ -95,7 +105,7 @@ private:
     // The chosen item, told to assistive software.
     void setChosen(int n);
 
-    std::vector<std::string> m_items;
+    TemperatureItems m_items;
     int m_selection = wxNOT_FOUND;
     TemperatureList* m_list = nullptr;
     GtkWidget* m_accessibleItems = nullptr;

@@ -30,21 +30,19 @@
 
 MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpALIGN_NE) {
     spmc::ReadResult read = spmc::readSpmcResults(c_pathToFile ? c_pathToFile : "");
-    m_tables = std::move(read.tables);
+    m_tables = std::make_shared<const spmc::ResultTables>(std::move(read.tables));
     m_failure = std::move(read.failure);
     if (m_failure)
         std::fprintf(stderr, "SPMC results of \"%s\" not read: %s\n", c_pathToFile ? c_pathToFile : "",
                      m_failure.detail.c_str());
     m_nr = 0;
     m_drawOutsideMargins = false;
-    m_anz_punkte = m_tables.plotT.size();
+    m_anz_punkte = m_tables->sizeLineCount();
     // The box from the origin to the largest temperature and size; one
     // temperature alone gets a small interval around it, no data at all 0 to 1.
     const bool any = m_anz_punkte > 0;
-    const auto [tLow, tHigh] = std::minmax_element(m_tables.plotT.begin(), m_tables.plotT.end());
-    const auto [sLow, sHigh] = std::minmax_element(m_tables.plotSize.begin(), m_tables.plotSize.end());
-    const plotview::Range x = plotview::temperatureExtent(any, any ? *tLow : 0, any ? *tHigh : 0);
-    const plotview::Range y = plotview::sizeExtent(any, any ? *sLow : 0, any ? *sHigh : 0);
+    const plotview::Range x = plotview::temperatureExtent(any, m_tables->lowestT(), m_tables->highestT());
+    const plotview::Range y = plotview::sizeExtent(any, m_tables->lowestSize(), m_tables->highestSize());
     m_minX = x.min;
     m_maxX = x.max;
     m_minY = y.min;
@@ -53,12 +51,16 @@ MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpAL
 
 MirsaDataSet::~MirsaDataSet() = default;
 
-void MirsaDataSet::Rewind() { m_nr = 0; }
+void MirsaDataSet::Rewind() {
+    m_nr = 0;
+    m_column = 0;
+}
 
 bool MirsaDataSet::GetNextXY(double& x, double& y) {
     if (m_nr >= m_anz_punkte) return false;
-    x = m_tables.plotT[m_nr];
-    y = m_tables.plotSize[m_nr];
+    while (m_tables->firstLine(m_column + 1) <= m_nr) ++m_column;
+    x = m_tables->temperatures()[m_column];
+    y = m_tables->size(m_nr);
     ++m_nr;
     return true;
 }
@@ -85,22 +87,27 @@ void MirsaDataSet::Plot(wxDC& dc, mpWindow& w) {
     if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     dc.SetPen(m_pen);
     const bool fat = m_pen.GetWidth() > 1;
-    const double* const temperatures = m_tables.plotT.data();
-    const double* const sizes = m_tables.plotSize.data();
-    for (size_t i = 0; i < m_anz_punkte; ++i) {
-        int ix = plotview::toPixel(temperatures[i], posX, scaleX);
-        int iy = plotview::toPixel(sizes[i], posY, -scaleY);
-        if (ix == left - 1) ix = left;
-        if (iy == top - 1) iy = top;
-        if (ix < left || ix > right || iy < top || iy > bottom || ix > width || iy > height) continue;
-        const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
-        if (seen[cell]) continue;
-        seen[cell] = 1;
-        if (fat)
-            dc.DrawLine(ix, iy, ix, iy);
-        else
-            dc.DrawPoint(ix, iy);
-    }
+    const spmc::ResultTables& t = *m_tables;
+    // A temperature's dots share their column of pixels.
+    t.sizes().visit([&](const auto* sizes) {
+        for (size_t c = 0; c < t.temperatureCount(); ++c) {
+            int ix = plotview::toPixel(t.temperatures()[c], posX, scaleX);
+            if (ix == left - 1) ix = left;
+            if (ix < left || ix > right || ix > width) continue;
+            for (size_t i = t.firstLine(c); i < t.firstLine(c + 1); ++i) {
+                int iy = plotview::toPixel(static_cast<double>(sizes[i]), posY, -scaleY);
+                if (iy == top - 1) iy = top;
+                if (iy < top || iy > bottom || iy > height) continue;
+                const size_t cell = static_cast<size_t>(iy) * columns + static_cast<size_t>(ix);
+                if (seen[cell]) continue;
+                seen[cell] = 1;
+                if (fat)
+                    dc.DrawLine(ix, iy, ix, iy);
+                else
+                    dc.DrawPoint(ix, iy);
+            }
+        }
+    });
     if (gc) gc->SetAntialiasMode(mode);
 }
 
@@ -236,15 +243,16 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     m_Diagram_titel->SetInitialSize(m_Diagram_titel->GetTextExtent(m_Diagram_titel->GetLabel()) + wxSize(4, 2));
     m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50));
-    m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(spmc::shownTemperatureText(m_dataSet->tables().tmax)));
+    m_Tmax_value->SetLabel("T max = " + wxString::FromUTF8(spmc::shownTemperatureText(m_dataSet->tables().tmax())));
     m_Combo_Results_label =
         new wxStaticText(m_resultsPanel, wxID_ANY, "Please choose a temperature value", wxPoint(30, 160));
-    std::vector<std::string> items;
-    items.reserve(m_dataSet->tables().temperatureCount());
-    for (const std::string& text : m_dataSet->tables().temperatureTexts)
-        items.push_back(spmc::shownTemperatureText(text));
-    mCombo_Results =
-        new TemperatureBox(m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180), std::move(items));
+    // The items' texts are made as they are shown, from the temperatures.
+    std::shared_ptr<const spmc::ResultTables> tables = m_dataSet->sharedTables();
+    const auto count = static_cast<unsigned>(tables->temperatureCount());
+    mCombo_Results = new TemperatureBox(
+        m_resultsPanel, ID_COMBO_RESULTS_DIAGR1, kPlaceholder, wxPoint(30, 180),
+        {count, [tables](unsigned n) { return spmc::shownTemperatureText(tables->temperatureText(n)); },
+         [tables](const std::string& shown) { return tables->firstColumnShownAs(shown); }});
     mCombo_Results->SetAccessibleLabel(m_Combo_Results_label);
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS_DIAGR1, wxPoint(30, 250), wxSize(230, 250),
                                      0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
@@ -443,7 +451,7 @@ void MirsaDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
     const spmc::ResultTables& tables = m_dataSet->tables();
     const int selected = mCombo_Results->GetSelection();
     const std::string text = selected != wxNOT_FOUND && static_cast<size_t>(selected) < tables.temperatureCount()
-                                 ? tables.temperatureTexts[static_cast<size_t>(selected)]
+                                 ? tables.temperatureText(static_cast<size_t>(selected))
                                  : std::string(mCombo_Results->GetValue().utf8_str());
     wxArrayString lines;
     for (const std::string& line : spmc::summaryLines(tables, text)) lines.Add(wxString::FromUTF8(line));
@@ -458,7 +466,7 @@ int MirsaDia1Frame::chosenTemperature(wxString& text) {
         showMessage("Please choose some temperature");
         return -1;
     }
-    text = wxString::FromUTF8(m_dataSet->tables().temperatureTexts[static_cast<size_t>(item)]);
+    text = wxString::FromUTF8(m_dataSet->tables().temperatureText(static_cast<size_t>(item)));
     return item;
 }
 

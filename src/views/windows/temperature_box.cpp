@@ -8,20 +8,19 @@
 
 namespace {
 
-// The items as one text column, read where they are kept.
+// The items as one text column, each made as it is shown.
 class ItemModel : public wxDataViewVirtualListModel {
 public:
-    explicit ItemModel(const std::vector<std::string>& items)
-        : wxDataViewVirtualListModel(static_cast<unsigned>(items.size())), m_items(items) {}
+    explicit ItemModel(const TemperatureItems& items) : wxDataViewVirtualListModel(items.count), m_items(items) {}
     unsigned GetColumnCount() const override { return 1; }
     wxString GetColumnType(unsigned) const override { return "string"; }
     void GetValueByRow(wxVariant& value, unsigned row, unsigned) const override {
-        value = wxString::FromUTF8(m_items[row]);
+        value = wxString::FromUTF8(m_items.text(row));
     }
     bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
 
 private:
-    const std::vector<std::string>& m_items;
+    const TemperatureItems& m_items;
 };
 
 // Where a key moves the choice with the list closed, as GTK's combo box
@@ -206,7 +205,7 @@ void TemperatureList::OnComboKeyEvent(wxKeyEvent& event) {
 // TemperatureBox
 
 TemperatureBox::TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                               std::vector<std::string> items)
+                               TemperatureItems items)
     : m_items(std::move(items)) {
     Create(parent, id, value, pos, wxDefaultSize);
     SetPopupControl(new TemperatureList(this));
@@ -216,10 +215,13 @@ TemperatureBox::TemperatureBox(wxWindow* parent, wxWindowID id, const wxString& 
     // wide in the toolkit's fonts, so the item of most characters is the
     // widest: measuring it alone keeps this linear. GTK knows its entry's
     // padding only once the box is shown; two characters of slack cover it.
-    const auto longest = std::max_element(m_items.begin(), m_items.end(),
-                                          [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    std::string longest;
+    for (unsigned n = 0; n < m_items.count; ++n) {
+        std::string text = m_items.text(n);
+        if (text.size() > longest.size()) longest = std::move(text);
+    }
     int widest = GetTextExtent(value).x;
-    if (longest != m_items.end()) widest = std::max(widest, GetTextExtent(wxString::FromUTF8(*longest)).x);
+    if (m_items.count > 0) widest = std::max(widest, GetTextExtent(wxString::FromUTF8(longest)).x);
     SetInitialSize(GetSizeFromTextSize(widest + 2 * GetCharWidth()));
 }
 
@@ -230,15 +232,20 @@ TemperatureBox::~TemperatureBox() {
 
 wxArrayString TemperatureBox::GetStrings() const {
     wxArrayString all;
-    all.reserve(m_items.size());
-    for (const std::string& item : m_items) all.Add(wxString::FromUTF8(item));
+    all.reserve(m_items.count);
+    for (unsigned n = 0; n < m_items.count; ++n) all.Add(GetString(n));
     return all;
 }
 
 int TemperatureBox::FindString(const wxString& text) const {
     const std::string bytes(text.utf8_str());
-    const auto found = std::find(m_items.begin(), m_items.end(), bytes);
-    return found == m_items.end() ? wxNOT_FOUND : static_cast<int>(found - m_items.begin());
+    if (m_items.find) {
+        const long found = m_items.find(bytes);
+        return found >= 0 && found < static_cast<long>(m_items.count) ? static_cast<int>(found) : wxNOT_FOUND;
+    }
+    for (unsigned n = 0; n < m_items.count; ++n)
+        if (m_items.text(n) == bytes) return static_cast<int>(n);
+    return wxNOT_FOUND;
 }
 
 void TemperatureBox::setChosen(int n) {
@@ -247,7 +254,7 @@ void TemperatureBox::setChosen(int n) {
 }
 
 void TemperatureBox::SetSelection(int n) {
-    setChosen(n >= 0 && n < static_cast<int>(m_items.size()) ? n : wxNOT_FOUND);
+    setChosen(n >= 0 && static_cast<unsigned>(n) < m_items.count ? n : wxNOT_FOUND);
     if (m_selection != wxNOT_FOUND) ChangeValue(GetString(static_cast<unsigned>(m_selection)));
     if (m_list) m_list->showRow(m_selection);
 }

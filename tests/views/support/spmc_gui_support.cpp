@@ -64,6 +64,10 @@ std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const
     return out;
 }
 
+std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const spmc::ResultTables& points) {
+    return pixelsOf(plot, width, height, points.plotTemperatures(), points.plotSizes());
+}
+
 bool isRed(const wxImage& image, wxPoint p) {
     if (p.x < 0 || p.y < 0 || p.x >= image.GetWidth() || p.y >= image.GetHeight()) return false;
     return image.GetRed(p.x, p.y) > 200 && image.GetGreen(p.x, p.y) < 60 && image.GetBlue(p.x, p.y) < 60;

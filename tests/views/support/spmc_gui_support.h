@@ -12,6 +12,9 @@
 class SpmcPlotWindow;
 class MirsaDia1Frame;
 class wxListBox;
+namespace spmc {
+class ResultTables;
+}
 
 namespace spmc_test {
 
@@ -27,6 +30,8 @@ wxImage renderPlot(SpmcPlotWindow* plot, int width, int height, bool antialias =
 // Pixel positions of points (x, y) in such a rendering.
 std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const std::vector<double>& x,
                               const std::vector<double>& y);
+// ... of the plot points of these tables.
+std::vector<wxPoint> pixelsOf(SpmcPlotWindow* plot, int width, int height, const spmc::ResultTables& points);
 
 bool isRed(const wxImage& image, wxPoint p);
 
