@@ -172,8 +172,8 @@ TEST(KrvEngine, RefusesWhatTheFormRefuses) {
     // header), or one longer than the system's paths (Open would refuse it).
     const std::pair<std::string, const char*> paths[] = {
         {"", "Please load a matrix"},
-        {"m\n.txt", "the matrix path holds a line break"},
-        {"/" + std::string(4095, 'm'), "the matrix path is longer than a path can be"},
+        {"m\n.txt", "The matrix file's name must not hold a line break (LF or CR)."},
+        {"/" + std::string(4095, 'm'), "The matrix file's name is longer than a path can be (4095 bytes)."},
     };
     for (const auto& [path, line] : paths) {
         int status = 0;

@@ -323,9 +323,8 @@ TEST_F(FrameTest, LoadMatrixRefusesAPathWithALineBreak) {
         workbench_test::click(probe.loadButton());
         std::remove(path.c_str());
         EXPECT_EQ(dialogs::messages(),
-                  std::vector<wxString>{"The path of the chosen matrix file contains a line "
-                                        "break, which an experiment file cannot hold.\nPlease "
-                                        "rename the file or choose another one."});
+                  std::vector<wxString>{"The matrix file's name must not hold a line break (LF or CR).\n"
+                                        "Please rename the file or choose another one."});
         EXPECT_EQ(probe.matrixField()->GetValue(), "");
         EXPECT_FALSE(probe.flags().m_Flag_LoadMatrix);
         EXPECT_FALSE(probe.flags().m_MatrixChecked);

@@ -22,10 +22,7 @@ void MyFrame::OnClickLoad(wxCommandEvent&) {
     if (path.empty())
         return;
     // The path becomes one line of the experiment file.
-    if (refusesLineBreak(path, "The path of the chosen matrix file contains a line break, which an "
-                               "experiment file cannot hold.\nPlease rename the file or choose "
-                               "another one."))
-        return;
+    if (refusesMatrixPath(path, "Please rename the file or choose another one.")) return;
     m_matrixExtension = path.AfterLast('.');
     mPanel->setMatrixPath(path);
     m_workflow.matrixChosen();
