@@ -42,10 +42,11 @@ add_executable(krv-screenshot ${CMAKE_SOURCE_DIR}/tools/krv-screenshot.cpp)
 target_link_libraries(krv-screenshot PRIVATE krv_workbench krv_warnings)
 set_target_properties(krv-screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# The form library without a display: the workflow flags' transitions and
-# the matrix path's rule.
+# The form library without a display: the workflow flags' transitions, the
+# parameter checks and the matrix path's rule.
 krv_add_test(workbench_tests
   SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/matrix_path_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/workbench/parameter_checks_test.cpp
           ${CMAKE_SOURCE_DIR}/tests/workbench/workflow_flags_test.cpp
   LIBS krv_form)
 

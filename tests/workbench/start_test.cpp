@@ -127,6 +127,8 @@ const std::vector<Case> kCases = {
      {{"Enter value 'k nearest neighbors'\n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
     {"NtStepsZeroBetweenSaveAndStart", {LOAD, SAVE, {Do::Edit, "0", NT}, START},
      {{"Value 'NT_Steps' should be greater or equal 1. \n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
+    {"NanTMinBetweenSaveAndStart", {LOAD, {Do::Sc}, SAVE, {Do::Edit, "nan", TMIN}, START},
+     {{"Value 'T_min' should be a finite number. \n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
     {"MethodSwitchedBetweenSaveAndStart", {LOAD, SAVE, {Do::Sc}, START},
      {{MODIFIED, PLEASE_SAVE}, "", true, false, false, 1, true, true, 16, false, false, VALID, false}},
     {"MethodSwitchedAndBackBeforeStart", {LOAD, SAVE, {Do::Sc}, {Do::Spmc}, START},
