@@ -38,11 +38,7 @@ bool MyFrame::CheckMatrix() {
             if (rows > 1000)
                 showMessage("This is a large matrix. The check can take a while. Press 'OK'");
         });
+    // Whatever the fault, Save's one box names it.
     m_matrixFault = krv::describeMatrixFault(check, std::string(path.utf8_str()));
-    if (check.failure.kind == krv::FailureKind::CannotOpen) {
-        wxLogSysError(check.failure.error, "can't open file '%s'", path);
-        showMessage("File is not opened");
-        return false;
-    }
     return check.valid();
 }
