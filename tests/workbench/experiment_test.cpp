@@ -395,6 +395,17 @@ TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
     EXPECT_FALSE(probe.flags().m_Flag_SaveExperiment);
     workflow::start(frame);
     EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
+
+    // A path typed then is checked: the box tells of that file, not of the
+    // one checked before.
+    const std::string missing = temp.path("missing.txt");
+    probe.matrixField()->SetValue(wxPath(missing));
+    dialogs::reset();
+    workbench_test::click(probe.saveButton());
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"Matrix is not valid. Please check the matrix file (see help)\n'" +
+                                    wxPath(missing) + "' could not be opened (No such file or directory)."});
+    EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
 }
 
 // What is not a regular file is refused at once, in the toolkit's own words

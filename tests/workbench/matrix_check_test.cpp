@@ -6,6 +6,7 @@
 #include "support/wx_path.h"
 #include "reports/report_support.h"
 
+#include "MirsaMakros.h"
 #include "matrix_check.h"
 
 #include "matrix_reading.h"
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <locale.h>
 #include <random>
@@ -294,6 +296,31 @@ TEST(MatrixFileCheck, EveryPassingMatrixIsReadByTheEngineAsWritten) {
     EXPECT_GT(passed, 100);  // the generator makes both kinds
     EXPECT_GT(failed, 10);
     freelocale(cLocale);
+}
+
+// Any change of the matrix path field calls for a new check at the next
+// Save, as Load matrix does; other fields leave the verdict.
+TEST_F(FrameTest, EveryChangeOfTheMatrixPathCallsForANewCheck) {
+    const krvtest::ScratchDir dir;
+    const std::string experiment = dir.fixture("workflow/spmc_experiment.txt");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a key typed", [&] { workbench_test::type(probe.matrixField(), "x"); }},
+        {"a path put in whole, as by a paste", [&] { probe.matrixField()->SetValue("/data/m.txt"); }},
+        {"New", [&] { workbench_test::chooseMenu(frame, Menu_File_NewExperiment); }},
+        {"Open", [&] {
+             dialogs::answerFile(wxPath(experiment));
+             workbench_test::chooseMenu(frame, Menu_File_OpenExperiment);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        probe.flags().m_MatrixChecked = true;
+        change();
+        EXPECT_FALSE(probe.flags().m_MatrixChecked);
+    }
+    probe.flags().m_MatrixChecked = true;
+    workbench_test::type(probe.field(KNEAR), "1");
+    EXPECT_TRUE(probe.flags().m_MatrixChecked);
 }
 
 const char* const kWildcard = "Plain text (*.txt)|*.txt|All files (*)|*";

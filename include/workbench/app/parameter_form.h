@@ -9,6 +9,8 @@
 #include <wx/wx.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "parameter_checks.h"
 
@@ -28,6 +30,9 @@ public:
 
     wxString matrixPath() const;
     void setMatrixPath(const wxString& path);  // no edit mark either
+    // Called after every change of the matrix path field's text, the user's
+    // and the program's alike.
+    void onMatrixPathChange(std::function<void()> handler) { m_matrixPathChange = std::move(handler); }
     // The current experiment file; empty when there is none.
     wxString experimentPath() const;
     void setExperimentPath(const wxString& path);
@@ -98,4 +103,5 @@ private:
     wxBoxSizer* m_buttons_sizer;
     wxBoxSizer* m_label_sizer;
     wxStaticText* m_frame_label;
+    std::function<void()> m_matrixPathChange;
 };

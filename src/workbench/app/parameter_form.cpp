@@ -84,6 +84,12 @@ ParameterForm::ParameterForm(wxWindow* frame) : wxPanel(frame, wxID_ANY) {
     m_frame_label = new wxStaticText(this, wxID_ANY, "");
 
     layOut();
+
+    // What the user does to the path; the program's changes say so themselves.
+    m_matrix_dialog->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        if (m_matrixPathChange) m_matrixPathChange();
+        event.Skip();
+    });
 }
 
 void ParameterForm::layOut() {
@@ -173,7 +179,10 @@ bool ParameterForm::matrixPathEdited() const { return m_matrix_dialog->IsModifie
 
 wxString ParameterForm::matrixPath() const { return m_matrix_dialog->GetValue(); }
 
-void ParameterForm::setMatrixPath(const wxString& path) { setProgramText(m_matrix_dialog, path); }
+void ParameterForm::setMatrixPath(const wxString& path) {
+    setProgramText(m_matrix_dialog, path);
+    if (m_matrixPathChange) m_matrixPathChange();
+}
 
 wxString ParameterForm::experimentPath() const { return m_Experiment_path->GetLabelText(); }
 
