@@ -2,11 +2,12 @@
 #
 # krv_form, plain C++: the window identifiers, parameter labels and default
 # texts, the form's number conversions and parameter checks, the
-# distance-matrix file's check, and the workflow flags. The headless driver
-# shares them.
+# distance-matrix file's check, the rule for its path, and the workflow
+# flags. The headless driver shares them.
 add_library(krv_form STATIC
   ${CMAKE_SOURCE_DIR}/src/workbench/form/form_numbers.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/form/matrix_check.cpp
+  ${CMAKE_SOURCE_DIR}/src/workbench/form/matrix_path.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/form/parameter_checks.cpp
   ${CMAKE_SOURCE_DIR}/src/workbench/form/workflow_flags.cpp)
 target_include_directories(krv_form PUBLIC ${CMAKE_SOURCE_DIR}/include/workbench/form)
@@ -41,9 +42,12 @@ add_executable(krv-screenshot ${CMAKE_SOURCE_DIR}/tools/krv-screenshot.cpp)
 target_link_libraries(krv-screenshot PRIVATE krv_workbench krv_warnings)
 set_target_properties(krv-screenshot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# The workflow flags' transitions, without a display.
+# The form library without a display: the workflow flags' transitions, the
+# parameter checks and the matrix path's rule.
 krv_add_test(workbench_tests
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/workflow_flags_test.cpp
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/workbench/matrix_path_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/workbench/parameter_checks_test.cpp
+          ${CMAKE_SOURCE_DIR}/tests/workbench/workflow_flags_test.cpp
   LIBS krv_form)
 
 # One GUI test binary per test file, each with the shared main of

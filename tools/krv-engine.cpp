@@ -11,7 +11,7 @@
 
 #include "engine.h"
 #include "experiment_header.h"
-#include "one_line.h"
+#include "matrix_path.h"
 #include "parameter_checks.h"
 #include "replace_file.h"
 
@@ -65,12 +65,12 @@ int run(int argc, char** argv) {
 
     krv::ParameterTexts texts;
     for (int i = 0; i < 11; ++i) texts[i] = argv[4 + i];
-    // A line break in the matrix path would shift the header's lines.
-    if (krv::holdsLineBreak(matrixPath))
-        return usage("the matrix path holds a line break");
-    // Open would not take such a header back.
-    if (matrixPath.size() > krv::headerLineLimit(krv::MATRIX_PATH_LINE))
-        return usage("the matrix path is longer than a path can be");
+    // The path becomes a header line, under Save's rule.
+    const std::string pathProblem = krv::matrixPathProblem(matrixPath);
+    if (!pathProblem.empty()) {
+        say(pathProblem);
+        return 2;
+    }
     const std::string problems = krv::emptyTextLines(texts, !matrixPath.empty()) +
                                  krv::numberLines(texts, entry->method);
     if (!problems.empty()) {

@@ -146,6 +146,9 @@ TEST(KrvEngine, RefusesWhatTheFormRefuses) {
          "0.00001. \n"},
         {"spmc", 6, "1", "Value 'T_max' should be greater than 'T_min'. \n"},
         {"sc", 9, "inf", "Value 'Delta T_min' should be a finite number. \n"},
+        {"sc", 6, "nan", "Value 'T_min' should be a finite number. \n"},
+        {"spmc", 5, "-nan", "Value 'Detection threshold (th)' should be a finite number. \n"},
+        {"sc", 10, "0x1p-1", "Please enter a float number 'Tolerance in percent'.\n"},
         {"spmc", 0, "\n5", "Please enter an integer number 'k nearest neighbors'.\n"},
         {"sc", 5, "0.7\r", "Please enter a float number 'Detection threshold (th)'.\n"},
         {"spmc", 10, "",
@@ -172,8 +175,8 @@ TEST(KrvEngine, RefusesWhatTheFormRefuses) {
     // header), or one longer than the system's paths (Open would refuse it).
     const std::pair<std::string, const char*> paths[] = {
         {"", "Please load a matrix"},
-        {"m\n.txt", "the matrix path holds a line break"},
-        {"/" + std::string(4095, 'm'), "the matrix path is longer than a path can be"},
+        {"m\n.txt", "The matrix file's name must not hold a line break (LF or CR)."},
+        {"/" + std::string(4095, 'm'), "The matrix file's name is longer than a path can be (4095 bytes)."},
     };
     for (const auto& [path, line] : paths) {
         int status = 0;

@@ -3,7 +3,9 @@
 // plain reading of the rules written here (lines at LF or CR LF, N pieces
 // each, every piece a whole decimal number in strtod's C form within range),
 // and every file it passes must be read by the engine exactly as strtod reads
-// each piece.
+// each piece. A fault is told where it lies: an empty line by its own row, a
+// byte-order mark as such.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -116,8 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!check.valid()) {
         FUZZ_CHECK(check.failure.kind == krv::FailureKind::Malformed, shown);
-        FUZZ_CHECK(!krv::describeMatrixFault(check, path).empty(), shown);
+        const std::string said = krv::describeMatrixFault(check, path);
+        FUZZ_CHECK(!said.empty(), shown);
         FUZZ_CHECK(check.faultRow >= 0 && check.faultRow <= n, shown);
+        // A byte-order mark is told as such, in the first row.
+        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            FUZZ_CHECK(check.faultRow == 1 && said.find("byte-order mark") != std::string::npos, shown);
+        // An empty line counts as a row: no row's count of values is blamed
+        // for it.
+        const bool emptyLine = std::find(split.lines.begin(), split.lines.end(), "") != split.lines.end();
+        const bool rowFault = said.compare(0, 4, "Row ") == 0 && said.find(", column") == std::string::npos;
+        if (emptyLine && rowFault) FUZZ_CHECK(said.find(" has ") == std::string::npos, shown);
         return 0;
     }
     FUZZ_CHECK(check.failure.kind == krv::FailureKind::None, shown);

@@ -32,6 +32,7 @@ struct FailureCase {
     Target target;
     rlim_t sizeLimit;     // 0: none
     bool readOnlyFolder;
+    const char* reason;   // "{folder}" stands for the file's folder
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -44,7 +45,10 @@ TEST_P(ReplaceFileFails, LeavesWhatThePathNamedAndNoTemporaryFile) {
     const std::string folder(Folder(scratch).fn_str());
     std::string path = folder + "/report.pdf";
     switch (c.target) {
-    case Target::EarlierFile: file_faults::writeBytes(path, kEarlier); break;
+    case Target::EarlierFile:
+        file_faults::writeBytes(path, kEarlier);
+        chmod(path.c_str(), 0666);
+        break;
     case Target::Missing: break;
     case Target::MissingFolder: path = folder + "/no such folder/report.pdf"; break;
     case Target::Folder: fs::create_directory(path); break;
@@ -63,7 +67,12 @@ TEST_P(ReplaceFileFails, LeavesWhatThePathNamedAndNoTemporaryFile) {
         if (c.sizeLimit) limit.emplace(c.sizeLimit);
         std::optional<file_faults::WithoutRootRights> user;
         if (c.readOnlyFolder) user.emplace();
-        EXPECT_TRUE(krv::replaceFile(path, kNew));
+        const krv::Failure failure = krv::replaceFile(path, kNew);
+        EXPECT_TRUE(failure);
+        std::string reason = c.reason;
+        if (const auto at = reason.find("{folder}"); at != std::string::npos)
+            reason.replace(at, 8, fs::canonical(folder).string());
+        EXPECT_EQ(failure.reason(), reason);
     }
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(file_faults::snapshot(path), before);
@@ -72,14 +81,18 @@ TEST_P(ReplaceFileFails, LeavesWhatThePathNamedAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, ReplaceFileFails,
-    testing::Values(FailureCase{"FileSizeLimit", Target::EarlierFile, 1000, false},
-                    FailureCase{"FileSizeLimitNewFile", Target::Missing, 1000, false},
-                    FailureCase{"ReadOnlyFolder", Target::EarlierFile, 0, true},
-                    FailureCase{"MissingFolder", Target::MissingFolder, 0, false},
-                    FailureCase{"Folder", Target::Folder, 0, false},
-                    FailureCase{"Fifo", Target::Fifo, 0, false},
-                    FailureCase{"NullDevice", Target::NullDevice, 0, false},
-                    FailureCase{"FullDevice", Target::FullDevice, 0, false}),
+    testing::Values(FailureCase{"FileSizeLimit", Target::EarlierFile, 1000, false, "File too large"},
+                    FailureCase{"FileSizeLimitNewFile", Target::Missing, 1000, false, "File too large"},
+                    // The file itself may be written: the folder refuses the new one beside it.
+                    FailureCase{"ReadOnlyFolder", Target::EarlierFile, 0, true,
+                                "Permission denied to make a new file in its folder '{folder}'"},
+                    FailureCase{"ReadOnlyFolderNewFile", Target::Missing, 0, true,
+                                "Permission denied to make a new file in its folder '{folder}'"},
+                    FailureCase{"MissingFolder", Target::MissingFolder, 0, false, "No such file or directory"},
+                    FailureCase{"Folder", Target::Folder, 0, false, "Is a directory"},
+                    FailureCase{"Fifo", Target::Fifo, 0, false, "not a regular file"},
+                    FailureCase{"NullDevice", Target::NullDevice, 0, false, "not a regular file"},
+                    FailureCase{"FullDevice", Target::FullDevice, 0, false, "not a regular file"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(ReplaceFile, WritesTheWholeFileWithTheUsualMode) {

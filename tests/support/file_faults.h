@@ -59,6 +59,17 @@ private:
     bool m_root;
 };
 
+// Whether this process may make a new file in the folder (as its effective
+// user: root may whatever the folder's mode says).
+inline bool mayCreateIn(const std::string& folder) {
+    std::string probe = folder + "/.probe-XXXXXX";
+    const int fd = mkstemp(&probe[0]);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
 // What no writer may open or write, made in a folder for a table of cases: a
 // FIFO without a reader (a blocking open would wait for ever), a FIFO with
 // a reader (a write would reach it), a link to /dev/null (a device that takes

@@ -172,7 +172,8 @@ struct UnwritableCase {
     const char* name;
     bool fifo;          // a FIFO without a reader
     rlim_t sizeLimit;   // else an earlier experiment, and a file size limit below the header
-    const char* reason;
+    bool lockedFolder;  // ... or one its user may write, in a folder where he may not
+    const char* reason;  // "{folder}" stands for the experiment's folder
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
@@ -189,15 +190,33 @@ TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
     } else {
         writeFile(path, "an earlier experiment\n");
     }
-    const file_faults::Snapshot before = file_faults::snapshot(path);
+    const std::string folder = fs::path(path).parent_path().string();
     load(frame, fixture(temp, "points16.txt"));
+    if (c.lockedFolder) {
+        chmod(path.c_str(), 0666);
+        chmod(folder.c_str(), 0555);
+    }
+    const file_faults::Snapshot before = file_faults::snapshot(path);
     {
         file_faults::FileSizeLimit limit(c.sizeLimit);
+        std::optional<file_faults::WithoutRootRights> user;
+        if (c.lockedFolder) {
+            user.emplace();
+            if (file_faults::mayCreateIn(folder)) {
+                user.reset();
+                chmod(folder.c_str(), 0755);
+                GTEST_SKIP() << "folder rights do not hold for this process";
+            }
+        }
         save(frame, path);
     }
+    chmod(folder.c_str(), 0755);
+    std::string reason = c.reason;
+    if (const auto at = reason.find("{folder}"); at != std::string::npos)
+        reason.replace(at, 8, fs::canonical(folder).string());
     EXPECT_EQ(dialogs::messages(),
-              std::vector<wxString>{"The experiment file '" + wxPath(path) + "' could not be written (" + c.reason +
-                                    ").\nThe experiment has not been saved."});
+              std::vector<wxString>{"The experiment file '" + wxPath(path) + "' could not be written (" +
+                                    wxString::FromUTF8(reason) + ").\nThe experiment has not been saved."});
     EXPECT_EQ(file_faults::snapshot(path), before);
     EXPECT_EQ(file_faults::entries(fs::path(path).parent_path().string()),
               (std::set<std::string>{"experiment.txt", "points16.txt"}));
@@ -206,8 +225,12 @@ TEST_P(UnwritableSave, SaysSoAndKeepsWhatThePathNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnwritableSave,
-                         testing::Values(UnwritableCase{"Fifo", true, RLIM_INFINITY, "not a regular file"},
-                                         UnwritableCase{"FileSizeLimit", false, 40, "File too large"}),
+                         testing::Values(UnwritableCase{"Fifo", true, RLIM_INFINITY, false, "not a regular file"},
+                                         UnwritableCase{"FileSizeLimit", false, 40, false, "File too large"},
+                                         // The new file beside it is what the folder refuses.
+                                         UnwritableCase{"FolderWithoutWriteRights", false, RLIM_INFINITY, true,
+                                                        "Permission denied to make a new file in its folder "
+                                                        "'{folder}'"}),
                          [](const testing::TestParamInfo<UnwritableCase>& info) {
                              return info.param.name;
                          });
@@ -372,6 +395,17 @@ TEST_F(FrameTest, MatrixOfMoreThan5000LinesIsRefusedAtSave) {
     EXPECT_FALSE(probe.flags().m_Flag_SaveExperiment);
     workflow::start(frame);
     EXPECT_FALSE(resultsEnabled(frame, Menu_Results_ShowDiagr1));
+
+    // A path typed then is checked: the box tells of that file, not of the
+    // one checked before.
+    const std::string missing = temp.path("missing.txt");
+    probe.matrixField()->SetValue(wxPath(missing));
+    dialogs::reset();
+    workbench_test::click(probe.saveButton());
+    EXPECT_EQ(dialogs::messages(),
+              std::vector<wxString>{"Matrix is not valid. Please check the matrix file (see help)\n'" +
+                                    wxPath(missing) + "' could not be opened (No such file or directory)."});
+    EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
 }
 
 // What is not a regular file is refused at once, in the toolkit's own words

@@ -4,7 +4,9 @@
 #include "support/files.h"
 #include "support/frame_fixture.h"
 #include "support/wx_path.h"
+#include "reports/report_support.h"
 
+#include "MirsaMakros.h"
 #include "matrix_check.h"
 
 #include "matrix_reading.h"
@@ -16,6 +18,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <locale.h>
 #include <random>
@@ -28,7 +31,6 @@ using krvtest::wxPath;
 using workbench_test::FrameTest;
 
 const char* const kLarge = "This is a large matrix. The check can take a while. Press 'OK'";
-const char* const kNotOpened = "File is not opened";
 
 struct MatrixCase {
     const char* file;  // under tests/fixtures/matrix
@@ -39,6 +41,11 @@ struct MatrixCase {
 
 const char* const kMissing = "Row 1, column 2: the value is missing (two separators in a row, or one "
                              "at the start or end of the line).";
+
+const char* const kByteOrderMark =
+    "The matrix file begins with a byte-order mark (UTF-8); save it as plain text without one.";
+const char* const kUtf16 =
+    "The matrix file is UTF-16 text; save it as plain text (ASCII or UTF-8 without a byte-order mark).";
 
 const MatrixCase kCases[] = {
     {"one_value.txt", true, 1, ""},
@@ -67,10 +74,19 @@ const MatrixCase kCases[] = {
     {"extra_value_first.txt", false, 2, "Row 1 has more than 2 values."},
     {"extra_value_middle.txt", false, 3, "Row 2 has more than 3 values."},
     {"extra_value_last.txt", false, 3, "Row 3 has more than 3 values."},
-    {"empty_line.txt", false, 3, "Row 1 has 2 values, not 3."},
-    {"two_final_line_ends.txt", false, 3, "Row 1 has 2 values, not 3."},
+    // An empty line counts as a row, so every row seems a value short: the
+    // empty line is named.
+    {"empty_line.txt", false, 3, "Row 2 is empty."},
+    {"two_final_line_ends.txt", false, 3, "Row 3, the last line, is empty."},
+    {"empty_line_and_short_row.txt", false, 4, "Row 3 is empty."},
     {"too_few_values.txt", false, 2, "Row 2 has 1 value, not 2."},
     {"only_an_empty_line.txt", false, 1, "Row 1 is empty."},
+    // Text in another encoding is told as such, not by its bytes.
+    {"byte_order_mark.txt", false, 2, kByteOrderMark},
+    {"utf16_le_with_mark.txt", false, 3, kUtf16},
+    {"utf16_be_with_mark.txt", false, 2, kUtf16},
+    {"utf16_le.txt", false, 3, kUtf16},
+    {"utf16_be.txt", false, 2, kUtf16},
     {"comma.txt", false, 2, "Row 1, column 2: '1,5' is not a decimal number."},
     {"letters.txt", false, 2, "Row 1, column 2: 'x' is not a decimal number."},
     {"out_of_range.txt", false, 2, "Row 1, column 2: '1e999' is out of range."},
@@ -106,18 +122,45 @@ TEST_F(FrameTest, CheckMatrixFollowsTheFileRules) {
     }
 }
 
-TEST_F(FrameTest, CheckMatrixReportsAFileThatCannotBeOpened) {
+// A matrix file that cannot be opened (gone since Load matrix, a link that
+// leads to itself) gets one box at each Save, naming the file and why: no box
+// of the check's own and none from the toolkit's log.
+TEST_F(FrameTest, SaveNamesAMatrixFileThatCannotBeOpenedInOneBox) {
     const krvtest::ScratchDir dir;
-    dialogs::reset();
-    probe.flags().m_NumberOfRows = 7;
-    setMatrixPath(probe, wxPath(dir.path("missing.txt")));
-    EXPECT_FALSE(probe.CheckMatrix());
-    EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
-    ASSERT_EQ(dialogs::shown().size(), 1u);
-    EXPECT_EQ(dialogs::shown()[0].message, kNotOpened);
-    EXPECT_EQ(dialogs::shown()[0].caption, "Message");
-    EXPECT_EQ(dialogs::shown()[0].style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
-    EXPECT_EQ(probe.matrixFault(), "");
+    struct Case {
+        const char* name;
+        const char* reason;
+        void (*spoil)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"deleted after Load matrix", "No such file or directory",
+         [](const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }},
+        {"a link to itself", "Too many levels of symbolic links",
+         [](const std::string& path) {
+             ASSERT_EQ(std::remove(path.c_str()), 0);
+             ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.path(std::string(c.name) + ".txt");
+        writeBytes(path, "0 1\n1 0\n");
+        dialogs::reset();
+        dialogs::answerFile(wxPath(path));
+        workbench_test::click(probe.loadButton());
+        c.spoil(path);
+        probe.flags().m_NumberOfRows = 7;
+        LogCapture log;
+        workbench_test::click(probe.saveButton());
+        workbench_test::click(probe.saveButton());
+        const wxString box = "Matrix is not valid. Please check the matrix file (see help)\n'" + wxPath(path) +
+                             "' could not be opened (" + c.reason + ").";
+        EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{box, box}));
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        EXPECT_EQ(probe.flags().m_NumberOfRows, 0);
+        EXPECT_FALSE(probe.flags().m_MatrixOK);
+        EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");
+    }
 }
 
 // A folder, a device without end and a FIFO without a writer are refused at
@@ -255,6 +298,31 @@ TEST(MatrixFileCheck, EveryPassingMatrixIsReadByTheEngineAsWritten) {
     freelocale(cLocale);
 }
 
+// Any change of the matrix path field calls for a new check at the next
+// Save, as Load matrix does; other fields leave the verdict.
+TEST_F(FrameTest, EveryChangeOfTheMatrixPathCallsForANewCheck) {
+    const krvtest::ScratchDir dir;
+    const std::string experiment = dir.fixture("workflow/spmc_experiment.txt");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a key typed", [&] { workbench_test::type(probe.matrixField(), "x"); }},
+        {"a path put in whole, as by a paste", [&] { probe.matrixField()->SetValue("/data/m.txt"); }},
+        {"New", [&] { workbench_test::chooseMenu(frame, Menu_File_NewExperiment); }},
+        {"Open", [&] {
+             dialogs::answerFile(wxPath(experiment));
+             workbench_test::chooseMenu(frame, Menu_File_OpenExperiment);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        probe.flags().m_MatrixChecked = true;
+        change();
+        EXPECT_FALSE(probe.flags().m_MatrixChecked);
+    }
+    probe.flags().m_MatrixChecked = true;
+    workbench_test::type(probe.field(KNEAR), "1");
+    EXPECT_TRUE(probe.flags().m_MatrixChecked);
+}
+
 const char* const kWildcard = "Plain text (*.txt)|*.txt|All files (*)|*";
 
 TEST_F(FrameTest, LoadMatrixTakesTheChosenFile) {
@@ -323,9 +391,8 @@ TEST_F(FrameTest, LoadMatrixRefusesAPathWithALineBreak) {
         workbench_test::click(probe.loadButton());
         std::remove(path.c_str());
         EXPECT_EQ(dialogs::messages(),
-                  std::vector<wxString>{"The path of the chosen matrix file contains a line "
-                                        "break, which an experiment file cannot hold.\nPlease "
-                                        "rename the file or choose another one."});
+                  std::vector<wxString>{"The matrix file's name must not hold a line break (LF or CR).\n"
+                                        "Please rename the file or choose another one."});
         EXPECT_EQ(probe.matrixField()->GetValue(), "");
         EXPECT_FALSE(probe.flags().m_Flag_LoadMatrix);
         EXPECT_FALSE(probe.flags().m_MatrixChecked);

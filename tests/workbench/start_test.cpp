@@ -26,6 +26,7 @@ enum class Do {
     New,
     Open,        // Open of the fixture named by arg
     Edit,        // the user replaces the text of parameter field `field` by arg
+    Path,        // ... and that of the matrix path field by the path of the fixture copy named by arg
     Sc,          // the method switched to sequential clustering
     Spmc,        // ... and back to superparamagnetic clustering
     Start,
@@ -76,6 +77,7 @@ const std::string NOT_WRITTEN_DEVICE = "The experiment file '{exp}' could not be
 const std::string LARGE_CHECK = "This is a large matrix. The check can take a while. Press 'OK'";
 const std::string LARGE_RUN = "The calculation can take several minutes. \n Press OK";
 const std::string EXP = "{exp}", OPEN = "{open}";
+const std::string NOT_SQUARE = "Matrix is not valid. Please check the matrix file (see help)\nRow 3 has 2 values, not 3.";
 const std::string STOPPED = "The run has been stopped";
 const std::string TOO_LARGE =
     "The experiment file '{exp}' could not be written (File too large).\nThe run has been stopped.";
@@ -104,11 +106,10 @@ const std::vector<Case> kCases = {
     {"SaveBeforeAnyMatrix", {{Do::SaveRefused}},
      {{"Please load a matrix\n"}, "", false, false, false, 0, false, false, 0, false, false, "", false}},
     {"FailingMatrixSavedTwice", {{Do::Load, "not_square.txt"}, {Do::SaveRefused}, {Do::SaveRefused}, START},
-     {{"Matrix is not valid. Please check the matrix file (see help)\nRow 3 has 2 values, not 3.",
-       "Matrix is not valid. Please check the matrix file (see help)\nRow 3 has 2 values, not 3.", PLEASE_SAVE},
+     {{NOT_SQUARE, NOT_SQUARE, PLEASE_SAVE},
       "", true, false, false, 0, false, true, 3, false, false, CHECKING, false}},
     {"FailingMatrixSavedOnce", {{Do::Load, "not_square.txt"}, {Do::SaveRefused}},
-     {{"Matrix is not valid. Please check the matrix file (see help)\nRow 3 has 2 values, not 3."},
+     {{NOT_SQUARE},
       "", true, false, false, 0, false, true, 3, false, false, CHECKING, false}},
     {"CancelInTheSaveDialog", {LOAD, {Do::SaveCancel}, {Do::SaveCancel}},
      {{}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
@@ -117,7 +118,7 @@ const std::vector<Case> kCases = {
     {"SaveOntoAFullDevice", {LOAD, {Do::Save, "/dev/full"}},
      {{NOT_WRITTEN_DEVICE}, "", true, false, false, 0, true, true, 16, false, false, VALID, false}},
     {"NewAfterSave", {LOAD, {Do::Edit, "7", K}, {Do::Edit, "2", TMAX}, SAVE, {Do::New}},
-     {{}, "", true, true, false, 0, true, true, 16, false, false, std::string(65, ' '), false}},
+     {{}, "", true, true, false, 0, true, false, 16, false, false, std::string(65, ' '), false}},
     {"SaveThenStartTwice", {LOAD, SAVE, START, START},
      {{COMPLETED}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
     {"SequentialRun", {LOAD, {Do::Sc}, SAVE, START},
@@ -130,18 +131,33 @@ const std::vector<Case> kCases = {
      {{"Enter value 'k nearest neighbors'\n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
     {"NtStepsZeroBetweenSaveAndStart", {LOAD, SAVE, {Do::Edit, "0", NT}, START},
      {{"Value 'NT_Steps' should be greater or equal 1. \n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
+    {"NanTMinBetweenSaveAndStart", {LOAD, {Do::Sc}, SAVE, {Do::Edit, "nan", TMIN}, START},
+     {{"Value 'T_min' should be a finite number. \n"}, EXP, true, true, false, 0, true, true, 16, false, false, VALID, false}},
     {"MethodSwitchedBetweenSaveAndStart", {LOAD, SAVE, {Do::Sc}, START},
      {{MODIFIED, PLEASE_SAVE}, "", true, false, false, 1, true, true, 16, false, false, VALID, false}},
     {"MethodSwitchedAndBackBeforeStart", {LOAD, SAVE, {Do::Sc}, {Do::Spmc}, START},
      {{}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, -1}},
     {"SaveNewStart", {LOAD, SAVE, {Do::New}, START},
-     {{PLEASE_SAVE}, "", true, true, false, 0, true, true, 16, false, false, std::string(65, ' '), false}},
+     {{PLEASE_SAVE}, "", true, true, false, 0, true, false, 16, false, false, std::string(65, ' '), false}},
     {"OpenThenStartWithoutMatrixCheck", {{Do::Open, "spmc_experiment.txt"}, START},
      {{}, "", false, false, true, 0, false, false, 0, true, false, COMPLETED, false, 90}},
     {"OpenThenStartAfterMatrixCheck", {LOAD, {Do::SaveCancel}, {Do::Open, "spmc_experiment.txt"}, START},
-     {{COMPLETED}, OPEN, true, false, true, 0, true, true, 16, true, false, COMPLETED, false, 90}},
+     {{COMPLETED}, OPEN, true, false, true, 0, true, false, 16, true, false, COMPLETED, false, 90}},
     {"SaveThenOpenOfTheOtherMethodThenStart", {LOAD, SAVE, {Do::Open, "sc_experiment.txt"}, START},
-     {{COMPLETED}, OPEN, true, true, true, 0, true, true, 16, false, true, COMPLETED, false, 90}},
+     {{COMPLETED}, OPEN, true, true, true, 0, true, false, 16, false, true, COMPLETED, false, 90}},
+    // A matrix path that changed other than by Load matrix is checked at the
+    // next Save like a newly loaded one, and no run takes it unchecked.
+    {"PathTypedAfterACheckToANonSquareMatrix", {LOAD, SAVE, {Do::Path, "not_square.txt"}, {Do::SaveRefused}, START},
+     {{NOT_SQUARE, PLEASE_SAVE}, "", true, true, false, 0, false, true, 3, false, false, CHECKING, false}},
+    {"PathTypedAfterAFailedCheckToAGoodMatrix",
+     {{Do::Load, "not_square.txt"}, {Do::SaveRefused}, {Do::Path, "points16.txt"}, SAVE, START},
+     {{NOT_SQUARE}, EXP, true, false, true, 0, true, true, 16, true, false, COMPLETED, true, 110}},
+    {"PathTypedBetweenSaveAndStart", {LOAD, SAVE, {Do::Path, "not_square.txt"}, START},
+     {{PLEASE_SAVE}, EXP, true, true, false, 0, true, false, 16, false, false, VALID, false}},
+    {"OpenedPathCheckedAtTheNextSave", {LOAD, {Do::SaveCancel}, {Do::Open, "spmc_experiment.txt"}, {Do::SaveRefused}},
+     {{"Matrix is not valid. Please check the matrix file (see help)\n'/nowhere/points16.txt' could not be "
+       "opened (No such file or directory)."},
+      "", true, false, false, 0, false, true, 0, true, false, CHECKING, false}},
     // Runs that stop: the box says why, nothing claims the run finished,
     // and the next run needs a new Save.
     {"RunOntoAFileSizeLimit", {LOAD, SAVE, {Do::StartLimited, "", 10}},
@@ -222,6 +238,11 @@ protected:
         case Do::New: workbench_test::chooseMenu(frame, Menu_File_NewExperiment); break;
         case Do::Open: opened = fixture(temp, step.arg); open(frame, opened); break;
         case Do::Edit: edit(frame, fields(frame)[step.field], step.arg); break;
+        case Do::Path:
+            // A key typed, then the path put in whole as a paste puts it.
+            workbench_test::type(probe.matrixField(), "x");
+            probe.matrixField()->SetValue(wxPath(fixture(temp, step.arg)));
+            break;
         case Do::Sc: probe.scButton()->SetValue(true); break;
         case Do::Spmc: probe.spmcButton()->SetValue(true); break;
         case Do::Start: start(frame); break;

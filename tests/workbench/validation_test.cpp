@@ -45,12 +45,19 @@ const ValidationCase kCases[] = {
      "Please enter an integer number 'Number of Potts spin values (q)'.\n"
      "Please enter an integer number 'Number of Monte-Carlo steps (MC)'.\n"
      "Value 'Number of Potts spin values (q)' should be greater than 1. \n"},
-    {"1e3 and hex in real fields", {{TMAX, "1e3"}, {TOLERANZ, "0x10"}}, SPMC, true, "", ""},
+    // A hexadecimal real is no number, as in the matrix: its value is its leading 0.
+    {"1e3 and hex in real fields", {{TMAX, "1e3"}, {TOLERANZ, "0x10"}, {DELTATMIN, "0x1p-1"}}, SPMC,
+     true, "",
+     "Please enter a float number 'Delta T_min'.\n"
+     "Please enter a float number 'Tolerance in percent'.\n"
+     "Value 'Delta T_min' should be greater than 0. \n"},
     {"integer overflow", {{KNEAR, "99999999999"}, {MINS, "-99999999999"}}, SPMC, true, "",
      "Please enter an integer number 'k nearest neighbors'.\n"
      "Please enter an integer number 'Minimal cluster detection size'.\n"
      "Value 'Minimal cluster detection size' should be greater or equal 1. \n"},
-    {"nan threshold", {{SCHWELLE, "nan"}}, SPMC, true, "", ""},
+    {"nan threshold", {{SCHWELLE, "nan"}}, SPMC, true, "",
+     "Value 'Detection threshold (th)' should be a finite number. \n"},
+    {"nan T_min under SC", {{TMIN, "nan"}}, SC, true, "", "Value 'T_min' should be a finite number. \n"},
     {"comma is no separator", {{SCHWELLE, "0,5"}}, SPMC, true, "",
      "Please enter a float number 'Detection threshold (th)'.\n"},
     {"boundaries that pass",
@@ -91,8 +98,10 @@ const ValidationCase kCases[] = {
      "Value 'Delta T_min' should be a finite number. \n"},
     {"overflowing T_max: only the float line", {{TMAX, "1e999"}}, SPMC, true, "",
      "Please enter a float number 'T_max'.\n"},
-    {"negative infinite T_max: only the range line", {{TMAX, "-inf"}}, SPMC, true, "",
-     "Value 'T_max' should be greater than 0. \n"},
+    {"negative infinite T_max: only the finite line", {{TMAX, "-inf"}}, SPMC, true, "",
+     "Value 'T_max' should be a finite number. \n"},
+    {"overflowing negative T_max: the float and the range line", {{TMAX, "-1e999"}}, SPMC, true, "",
+     "Please enter a float number 'T_max'.\nValue 'T_max' should be greater than 0. \n"},
     {"T_max equal to T_min", {{TMIN, "0.5"}, {TMAX, "0.5"}}, SPMC, true, "",
      "Value 'T_max' should be greater than 'T_min'. \n"},
     {"T_max below T_min", {{TMIN, "2"}, {TMAX, "1"}}, SPMC, true, "",

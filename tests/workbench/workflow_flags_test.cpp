@@ -70,6 +70,8 @@ const Transition kTransitions[] = {
      with(busy(), [](WorkflowFlags& f) { f.m_MatrixChecked = false; })},
     {"MatrixChosen", step([](WorkflowFlags& f) { f.matrixChosen(); }),
      with(kFresh, [](WorkflowFlags& f) { f.m_Flag_LoadMatrix = true; }), busy()},
+    {"MatrixPathChanged", step([](WorkflowFlags& f) { f.matrixPathChanged(); }), kFresh,
+     with(busy(), [](WorkflowFlags& f) { f.m_MatrixChecked = false; })},
     {"MatrixCheckBegins", step([](WorkflowFlags& f) { f.matrixCheckBegins(); }), kFresh,
      with(busy(), [](WorkflowFlags& f) { f.m_NumberOfRows = 0; })},
     {"MatrixRowsCounted", step([](WorkflowFlags& f) { f.matrixRowsCounted(5001); }),

@@ -14,7 +14,8 @@ namespace krv {
 // written through. A path naming anything but a regular file (a folder, a
 // device, a FIFO) is refused untouched: NotRegularFile, with EISDIR or
 // EINVAL. Any other failure is WriteFailed with its errno; only the
-// temporary file is removed.
+// temporary file is removed. Where the folder's rights refuse the new file
+// or the rename (EACCES, EPERM), the detail says so and names the folder.
 Failure replaceFile(const std::string& path, const std::string& bytes);
 
 // Appends bytes to a file open for appending, whole or not at all: when a

@@ -52,6 +52,9 @@ private:
     wxString selectFile(const wxString& defaultExtension);
     // True, after the box, when the path holds a line break.
     static bool refusesLineBreak(const wxString& path, const wxString& box);
+    // True, after a box that says why and then the consequence, when the
+    // path cannot stand in an experiment header.
+    static bool refusesMatrixPath(const wxString& path, const wxString& consequence);
 
     // Form checks; each returns one line per problem, empty when there is none.
     wxString CheckTextCtrlIsEmpty();

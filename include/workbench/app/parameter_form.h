@@ -9,6 +9,8 @@
 #include <wx/wx.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "file_path.h"
 #include "parameter_checks.h"
@@ -30,6 +32,9 @@ public:
     // A long path shows its end, the file's name, and whole in a tooltip.
     wxString matrixPath() const;
     void setMatrixPath(const wxString& path);  // no edit mark either
+    // Called after every change of the matrix path field's text, the user's
+    // and the program's alike.
+    void onMatrixPathChange(std::function<void()> handler) { m_matrixPathChange = std::move(handler); }
     // The current experiment file; empty when there is none. Its label is
     // cut at its start where it is too narrow, so that the file's name
     // shows; the tooltip and the text for assistive software hold it whole.
@@ -104,4 +109,5 @@ private:
     wxStaticText* m_frame_label;
 
     krv::FilePath m_experimentPath;
+    std::function<void()> m_matrixPathChange;
 };

@@ -2,7 +2,8 @@
 // double conversions over a whole field text, with the point as decimal
 // separator whatever the user's locale. Blanks and tabs before the number
 // are accepted as the conversions accept them; a text with a line break (LF
-// or CR) anywhere does not convert.
+// or CR) anywhere does not convert, nor does a hexadecimal real. The written
+// forms of infinity and not-a-number convert: the checks refuse them by name.
 #pragma once
 
 #include <string>

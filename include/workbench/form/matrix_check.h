@@ -32,7 +32,9 @@ struct MatrixFileCheck {
 // white space, sign, digits with an optional point and fraction, optional
 // exponent: no hexadecimal, infinity or not-a-number forms) within the double
 // range, and every line must end with LF or CR LF (or the end of the file), so
-// that the engine reads every file that passes exactly as written.
+// that the engine reads every file that passes exactly as written. A file
+// with an empty line is told by that line, since the line also counts as a
+// row; one that begins with a byte-order mark, or is UTF-16, is told so.
 // chunkBytes is the read size; the result does not depend on it. Anything
 // that is not a regular file fails at once, without being read.
 MatrixFileCheck checkMatrixFile(const std::string& path,
@@ -40,8 +42,9 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
                                 size_t chunkBytes = size_t(1) << 20);
 
 // One line naming the fault for the user (UTF-8, no line end), such as
-// "Row 3, column 2: 'inf' is not a decimal number."; empty for a file that
-// passed and for CannotOpen (the check's caller says that one in its own box).
+// "Row 3, column 2: 'inf' is not a decimal number." or, for a file that
+// cannot be opened, its path and the system's reason; empty for a file that
+// passed.
 std::string describeMatrixFault(const MatrixFileCheck& check, const std::string& path);
 
 }  // namespace krv

@@ -32,8 +32,9 @@ std::string emptyTextLines(const ParameterTexts& texts, bool matrixLoaded);
 
 // The lines of texts that are no integer or real, then of values outside
 // their ranges, then of values that would keep a run from ending in
-// reasonable time or from getting its memory (some depend on the method);
-// each line ends with LF. Empty when all is well.
+// reasonable time or from getting its memory (some depend on the method),
+// among them every real that is no finite number; each line ends with LF.
+// Empty when all is well.
 std::string numberLines(const ParameterTexts& texts, Method method);
 
 // The values a run takes: each text by its conversion, the value of its

@@ -16,7 +16,7 @@ struct WorkflowFlags {
     bool m_Flag_CompleteCalculations = false;  // results exist for the experiment in the form
     int m_ParameterAenderung = 0;              // the last modified check: 0, 1 or 2
     bool m_MatrixOK = false;                   // the matrix counts as valid
-    bool m_MatrixChecked = false;              // checked since the last Load matrix
+    bool m_MatrixChecked = false;              // the path in the form checked since it changed
     int m_NumberOfRows = 0;                    // lines of the matrix the check read last
     // The method the saved or opened header announces: Start takes a switch
     // away from it for an edit.
@@ -26,6 +26,10 @@ struct WorkflowFlags {
     // file is then chosen; a chosen one is present.
     void loadMatrixBegins() { m_MatrixChecked = false; }
     void matrixChosen() { m_Flag_LoadMatrix = true; }
+    // Any other change of the matrix path field (typed, pasted, put in by
+    // New or Open): the next Save checks the path it then holds, like a
+    // newly loaded one, and until then no run takes it.
+    void matrixPathChanged() { m_MatrixChecked = false; }
 
     // The matrix check: no rows until it has counted them.
     void matrixCheckBegins() { m_NumberOfRows = 0; }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +27,26 @@ int writeAll(int fd, const std::string& bytes) {
 }
 
 Failure writeFailed(int error) { return {FailureKind::WriteFailed, error, std::string()}; }
+
+// The file is written as a new one beside the target, then renamed: where
+// the rights to that fail, they are the folder's, even for a file that
+// itself may be written, so the reason names the folder.
+Failure folderRefused(int error, const std::string& target, std::string::size_type slash) {
+    if (error != EACCES && error != EPERM) return writeFailed(error);
+    std::string folder;
+    if (slash == 0) {
+        folder = "/";
+    } else if (slash != std::string::npos) {
+        folder = target.substr(0, slash);
+    } else if (char* cwd = ::getcwd(nullptr, 0)) {
+        folder = cwd;
+        std::free(cwd);
+    } else {
+        folder = ".";
+    }
+    return {FailureKind::WriteFailed, error,
+            std::string(std::strerror(error)) + " to make a new file in its folder '" + folder + "'"};
+}
 
 // The file to replace, and the mode the new one gets.
 Failure resolveTarget(const std::string& path, std::string& target, mode_t& mode) {
@@ -61,16 +82,20 @@ Failure replaceFile(const std::string& path, const std::string& bytes) {
     std::string temp =
         (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".krv-XXXXXX";
     const int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) return writeFailed(errno);
+    if (fd < 0) return folderRefused(errno, target, slash);
 
     int error = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     // Closed exactly once, whatever close reports: the descriptor is gone.
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    bool renameFailed = false;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+        renameFailed = true;
+    }
     if (error == 0) return Failure();
     ::unlink(temp.c_str());
-    return writeFailed(error);
+    return renameFailed ? folderRefused(error, target, slash) : writeFailed(error);
 }
 
 Failure appendWhole(int fd, const std::string& bytes, long long length, bool& restored) {

@@ -144,6 +144,8 @@ void MyFrame::createToolBar() {
 
 void MyFrame::createControls() {
     mPanel = new ParameterForm(this);
+    // The verdict of a check belongs to the path it read.
+    mPanel->onMatrixPathChange([this] { m_workflow.matrixPathChanged(); });
     m_panelsizer = new wxGridBagSizer(0, 0);
     m_panelsizer->Add(mPanel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND);
     m_panelsizer->AddGrowableRow(0);

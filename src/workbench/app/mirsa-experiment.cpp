@@ -59,17 +59,7 @@ std::size_t firstTextTooLong(const std::array<wxString, krv::PARAMETER_COUNT>& t
 bool MyFrame::saveCheckedExperiment(krv::Method method, const wxString& defaultName,
                                     const krv::ParameterTexts& texts) {
     // A typed or pasted matrix path becomes one line of the header too.
-    if (refusesLineBreak(mPanel->matrixPath(),
-                         "The matrix file's name must not hold a line break (LF or CR).\n"
-                         "The experiment has not been saved."))
-        return false;
-    // Open takes no longer one back: no file could have such a name.
-    if (toUtf8(mPanel->matrixPath()).size() > krv::headerLineLimit(krv::MATRIX_PATH_LINE)) {
-        showMessage(wxString::Format("The matrix file's name is longer than a path can be (%zu bytes).\n"
-                                     "The experiment has not been saved.",
-                                     krv::headerLineLimit(krv::MATRIX_PATH_LINE)));
-        return false;
-    }
+    if (refusesMatrixPath(mPanel->matrixPath(), "The experiment has not been saved.")) return false;
     if (!m_workflow.m_MatrixChecked) {
         mPanel->setStatus("Checking matrix..." + wxString(' ', 40));
         m_workflow.matrixChecked(CheckMatrix());

@@ -22,10 +22,7 @@ void MyFrame::OnClickLoad(wxCommandEvent&) {
     if (path.empty())
         return;
     // The path becomes one line of the experiment file.
-    if (refusesLineBreak(path, "The path of the chosen matrix file contains a line break, which an "
-                               "experiment file cannot hold.\nPlease rename the file or choose "
-                               "another one."))
-        return;
+    if (refusesMatrixPath(path, "Please rename the file or choose another one.")) return;
     m_matrixExtension = path.AfterLast('.');
     mPanel->setMatrixPath(path);
     m_workflow.matrixChosen();
@@ -41,11 +38,7 @@ bool MyFrame::CheckMatrix() {
             if (rows > 1000)
                 showMessage("This is a large matrix. The check can take a while. Press 'OK'");
         });
+    // Whatever the fault, Save's one box names it.
     m_matrixFault = krv::describeMatrixFault(check, std::string(path.utf8_str()));
-    if (check.failure.kind == krv::FailureKind::CannotOpen) {
-        wxLogSysError(check.failure.error, "can't open file '%s'", path);
-        showMessage("File is not opened");
-        return false;
-    }
     return check.valid();
 }

@@ -59,7 +59,9 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     }
     if (!m_workflow.m_Flag_LoadMatrix) return;
     // New after Save empties the path: a run would write its results nowhere.
-    if (!m_workflow.m_Flag_SaveExperiment || mPanel->experimentPath().empty()) {
+    // A matrix path changed since the Save is not the one it checked.
+    if (!m_workflow.m_Flag_SaveExperiment || !m_workflow.m_MatrixChecked ||
+        mPanel->experimentPath().empty()) {
         showMessage(PLEASE_SAVE);
         return;
     }

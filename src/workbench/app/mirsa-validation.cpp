@@ -2,6 +2,7 @@
 // rules themselves are shared with the headless driver (parameter_checks.h).
 #include "MirsaApp.h"
 
+#include "matrix_path.h"
 #include "message_box.h"
 #include "one_line.h"
 #include "parameter_checks.h"
@@ -24,5 +25,12 @@ int MyFrame::CheckTextCtrlIsModified() {
 bool MyFrame::refusesLineBreak(const wxString& path, const wxString& box) {
     if (!krv::holdsLineBreak(path.utf8_string())) return false;
     showMessage(box);
+    return true;
+}
+
+bool MyFrame::refusesMatrixPath(const wxString& path, const wxString& consequence) {
+    const std::string problem = krv::matrixPathProblem(path.utf8_string());
+    if (problem.empty()) return false;
+    showMessage(wxString::FromUTF8(problem) + "\n" + consequence);
     return true;
 }

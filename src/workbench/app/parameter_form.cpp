@@ -47,9 +47,11 @@ ParameterForm::ParameterForm(wxWindow* frame) : wxPanel(frame, wxID_ANY) {
     p = m_matrix_panel;
     m_matrix_button = new wxButton(p, Button_Load, MATRIX_BUTTON);
     m_matrix_dialog = new wxTextCtrl(p, TextCtrl_matrix, "");
-    // A typed path gets its tooltip too; the frame still sees every change.
+    // What the user types: its tooltip, and the frame hears of the change
+    // (the program's own changes tell it themselves).
     m_matrix_dialog->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
         m_matrix_dialog->SetToolTip(m_matrix_dialog->GetValue());
+        if (m_matrixPathChange) m_matrixPathChange();
         event.Skip();
     });
     m_matrix_search_label = new wxStaticText(p, wxID_ANY, MATRIXSEARCH_LABEL);
@@ -186,6 +188,7 @@ void ParameterForm::setMatrixPath(const wxString& path) {
     m_matrix_dialog->SetToolTip(path);
     // The field scrolls to keep its cursor in sight, at every later size too.
     m_matrix_dialog->SetInsertionPointEnd();
+    if (m_matrixPathChange) m_matrixPathChange();
 }
 
 void ParameterForm::setExperimentPath(const krv::FilePath& path) {

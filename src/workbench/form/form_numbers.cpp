@@ -44,9 +44,20 @@ RealConversion convertReal(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     double v = strtod_l(begin, &end, cLocale());
+    const bool rangeError = errno == ERANGE;
+    // A hexadecimal form is no number here, as in the matrix check: only
+    // its leading 0 counts, and what follows it breaks the conversion.
+    const char* p = begin;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;  // the white space strtod skips
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        v = negative ? -0.0 : 0.0;
+        end = const_cast<char*>(p + 1);
+    }
     RealConversion result;
     result.value = v;
-    result.ok = end != begin && end == begin + text.size() && errno != ERANGE && !holdsLineBreak(text);
+    result.ok = end != begin && end == begin + text.size() && !rangeError && !holdsLineBreak(text);
     return result;
 }
 

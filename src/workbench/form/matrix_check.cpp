@@ -68,6 +68,27 @@ std::string valueText(long row, long column) {
 
 std::string valuesText(long n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
+// An empty line counts as a row, so it also shows in every row's count of
+// values: it is named itself.
+void markEmptyRow(MatrixFileCheck& result, long row, long rows) {
+    markFault(result, row, 0,
+              rowText(row) + (row == rows && rows > 1 ? ", the last line," : "") + " is empty.");
+}
+
+// Text in another encoding than the engine reads: its bytes would be told
+// as pieces that are no numbers.
+const char* encodingFault(std::string_view firstLine) {
+    if (firstLine.substr(0, 3) == "\xEF\xBB\xBF")
+        return "The matrix file begins with a byte-order mark (UTF-8); save it as plain text "
+               "without one.";
+    const bool utf16 = firstLine.substr(0, 2) == "\xFF\xFE" || firstLine.substr(0, 2) == "\xFE\xFF" ||
+                       (firstLine.size() >= 2 && (firstLine[0] == '\0') != (firstLine[1] == '\0'));
+    if (utf16)
+        return "The matrix file is UTF-16 text; save it as plain text (ASCII or UTF-8 without a "
+               "byte-order mark).";
+    return nullptr;
+}
+
 // The words of a piece that is no number, from its column on.
 std::string pieceFault(Piece piece, const char* p, size_t len) {
     switch (piece) {
@@ -82,11 +103,12 @@ std::string pieceFault(Piece piece, const char* p, size_t len) {
 }
 
 // One line: exactly n pieces between separators, each a real number. A
-// fault is recorded in result.
-bool lineIsRow(std::string_view line, char separator, long n, long row,
+// fault is recorded in result; a wrong count of values as the empty row
+// emptyRow (0: none) when the file has one.
+bool lineIsRow(std::string_view line, char separator, long n, long row, long emptyRow,
                MatrixFileCheck& result) {
     if (line.empty()) {
-        markFault(result, row, 0, rowText(row) + " is empty.");
+        markEmptyRow(result, row, n);
         return false;
     }
     long pieces = 0;
@@ -103,7 +125,10 @@ bool lineIsRow(std::string_view line, char separator, long n, long row,
             return false;
         }
         if (pieces > n) {
-            markFault(result, row, pieces, rowText(row) + " has more than " + valuesText(n) + ".");
+            if (emptyRow)
+                markEmptyRow(result, emptyRow, n);
+            else
+                markFault(result, row, pieces, rowText(row) + " has more than " + valuesText(n) + ".");
             return false;
         }
         if (q == end)
@@ -112,8 +137,11 @@ bool lineIsRow(std::string_view line, char separator, long n, long row,
     }
     if (pieces == n)
         return true;
-    markFault(result, row, 0,
-              rowText(row) + " has " + valuesText(pieces) + ", not " + std::to_string(n) + ".");
+    if (emptyRow)
+        markEmptyRow(result, emptyRow, n);
+    else
+        markFault(result, row, 0,
+                  rowText(row) + " has " + valuesText(pieces) + ", not " + std::to_string(n) + ".");
     return false;
 }
 
@@ -130,8 +158,11 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
     }
     LineReader lines(file, chunkBytes);
     long rows = 0;
-    while (lines.next(0))
+    long emptyRow = 0;  // the first empty line's row
+    while (lines.next(1)) {
         ++rows;
+        if (emptyRow == 0 && lines.line().empty()) emptyRow = rows;
+    }
     if (file.failure()) {
         result.failure = file.failure();
         return result;
@@ -150,9 +181,15 @@ MatrixFileCheck checkMatrixFile(const std::string& path,
     while (allRows && lines.next()) {
         ++row;
         const std::string_view line = lines.line();
-        if (separator == 0)
+        if (separator == 0) {
+            if (const char* fault = encodingFault(line)) {
+                markFault(result, row, 0, fault);
+                allRows = false;
+                break;
+            }
             separator = line.find('\t') != std::string_view::npos ? '\t' : ' ';
-        allRows = lineIsRow(line, separator, rows, row, result);
+        }
+        allRows = lineIsRow(line, separator, rows, row, emptyRow, result);
         if (allRows && lines.end() == LineEnd::Cr) {
             markFault(result, row, 0,
                       rowText(row) + " ends with a lone CR; lines must end with LF or CR LF.");
@@ -170,11 +207,13 @@ std::string describeMatrixFault(const MatrixFileCheck& check, const std::string&
     switch (check.failure.kind) {
         case FailureKind::NotRegularFile:
             return "'" + path + "' is not a regular file.";
+        case FailureKind::CannotOpen:
+            return "'" + path + "' could not be opened (" + check.failure.reason() + ").";
         case FailureKind::ReadFailed:
             return "'" + path + "' could not be read (" + check.failure.reason() + ").";
         case FailureKind::Malformed:
             return check.failure.detail;
-        default:  // passed, or CannotOpen: the caller's own box
+        default:  // passed
             return "";
     }
 }

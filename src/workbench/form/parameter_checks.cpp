@@ -89,33 +89,36 @@ std::string numberLines(const ParameterTexts& texts, Method method) {
     for (int i : {SCHWELLE, TMIN, TMAX, DELTATMIN, TOLERANZ})
         if (!c.ok[i])
             text += std::string("Please enter a float number '") + parameterLabels[i] + "'.\n";
+    // A real written as infinity or not-a-number converts, but its one fault
+    // is that it is no finite number: its line comes below, no range line.
+    bool nonFinite[11];
     bool inRange[11];
     for (int i = 0; i < 11; ++i) {
-        inRange[i] = !kRules[i].outOfRange(value[i]);
+        nonFinite[i] = !kRules[i].integer && c.ok[i] && !std::isfinite(value[i]);
+        inRange[i] = nonFinite[i] || !kRules[i].outOfRange(value[i]);
         if (!inRange[i]) text += rangeLine(i, kRules[i].tail);
     }
 
     // Values that pass the rules above but would keep a run from ending in
     // reasonable time, or from its memory. Each rule looks only at fields
     // nothing was said about; they come in table order.
-    auto fine = [&](int i) { return c.ok[i] && inRange[i]; };
-    auto finite = [&](int i) { return fine(i) && std::isfinite(value[i]); };
+    auto fine = [&](int i) { return c.ok[i] && inRange[i] && !nonFinite[i]; };
     if (fine(MCS) && value[MCS] > maxMonteCarloSteps)
         text += rangeLine(MCS, "' should be at most 32767. ");
-    for (int i : {TMAX, DELTATMIN})
-        if (fine(i) && !std::isfinite(value[i])) text += rangeLine(i, "' should be a finite number. ");
+    for (int i : {SCHWELLE, TMIN, TMAX, DELTATMIN, TOLERANZ})
+        if (nonFinite[i]) text += rangeLine(i, "' should be a finite number. ");
 
     const double tmin = value[TMIN], tmax = value[TMAX];
     if (method == Method::Spmc) {
-        if (fine(TMIN) && finite(TMAX) && !(tmax > tmin)) {
+        if (fine(TMIN) && fine(TMAX) && !(tmax > tmin)) {
             text += rangeLine(TMAX, "' should be greater than 'T_min'. ");
-        } else if (fine(TMIN) && finite(TMAX) && fine(NTSTEPS) &&
+        } else if (fine(TMIN) && fine(TMAX) && fine(NTSTEPS) &&
                    !((tmax - tmin) / value[NTSTEPS] >= kMinTemperatureStep)) {
             text += rangeLine(NTSTEPS,
                               "' should give a temperature step (T_max - T_min) / NT_Steps "
                               "of at least 0.00001. ");
         }
-    } else if (fine(TMIN) && finite(TMAX) && fine(NTSTEPS) && finite(DELTATMIN) &&
+    } else if (fine(TMIN) && fine(TMAX) && fine(NTSTEPS) && fine(DELTATMIN) &&
                !(std::fmax((tmax - tmin) / value[NTSTEPS], value[DELTATMIN]) >=
                  kMinTemperatureStep)) {
         text += rangeLine(DELTATMIN, "' should be at least 0.00001. ");
