@@ -3,10 +3,13 @@
 # server picks a free display itself (-displayfd), so tests started at the
 # same moment never race for one, as `xvfb-run -a` can; it listens on no
 # network port and stops with the command. A loaded machine gets 30 s to
-# start it and serve its first client.
+# start it and serve its first client. It never resets: a server resets
+# whenever its last client leaves, and a client that comes meanwhile (the
+# window manager after a probe, the program after its window manager's
+# check) is refused.
 screen="${KRV_XVFB_SCREEN:-1280x1024x24}"
 number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$number" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null; rm -f "$number"' EXIT
 trap 'exit 143' TERM INT

@@ -93,6 +93,12 @@ Seen look(wxDialog* box) {
     return s;
 }
 
+bool sameLayout(const Seen& a, const Seen& b) {
+    return a.box == b.box && a.outer == b.outer && a.okButton == b.okButton && a.textArea == b.textArea &&
+           a.label.width == b.label.width && a.label.height == b.label.height && a.lines == b.lines &&
+           a.lineWidths == b.lineWidths;
+}
+
 // Shows every message box on screen, without its modal loop, before the
 // dialog script shows and answers it, and notes what it showed. Registered
 // after the script's hook, it comes first.
@@ -114,8 +120,15 @@ protected:
             wxMilliSleep(10);
         }
         EXPECT_TRUE(workbench_test::gtkMapped(dialog)) << "the box did not appear";
-        workbench_test::settle();
-        seen.push_back(look(dialog));
+        // A loaded machine lays the box out over several rounds of events:
+        // what it shows is what two looks in a row agree on.
+        Seen now = look(dialog);
+        for (Seen last; watch.Time() < 10000 && !sameLayout(last, now);) {
+            last = now;
+            workbench_test::settle();
+            now = look(dialog);
+        }
+        seen.push_back(now);
         seen.back().clientBeforeShow = before;
         dialog->Hide();
         return wxID_NONE;
