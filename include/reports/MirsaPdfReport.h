@@ -12,6 +12,10 @@
 #include "failure.h"
 #include "file_path.h"
 
+namespace krv {
+struct ExperimentHeaderLines;  // experiment_header.h
+}
+
 // How the writing and the saving of a report went: the first operation that
 // the PDF library refused while the report was written (the report was saved
 // without it; the failure's detail is the sentence for the user), and the
@@ -25,12 +29,25 @@ struct ReportSaving {
 // saved as "PATH" (REASON)."; empty when it was.
 wxString ReportNotSavedText(const wxString& pathReport, const krv::Failure& saving);
 
+// The text for a report that was not written because its tables could not
+// be read: "The report was not written: the experiment file could not be
+// read (REASON).", then the lines "Experiment file: EXPERIMENT" and
+// "Report: PATH"; empty when they could.
+wxString ReportNotWrittenText(const wxString& pathReport, const wxString& pathExperiment,
+                              const krv::Failure& reading);
+
 class MyPdf : public PdfDocument {
 public:
     MyPdf();
 
     void WriteMyTitle(const wxString& title);
     void WriteParameterTable(const krv::FilePath& pathExperiment);
+    // The same table from header lines read earlier (whole, as
+    // readExperimentHeader reads them by default), as a window keeps them:
+    // the file is not read again, and the cells are those that reading it
+    // then gave.
+    void WriteParameterTable(const krv::ExperimentHeaderLines& header,
+                             const krv::FilePath& pathExperiment);
     // SPMC: anzZeilen rows of cluster number, cluster size and member text
     // (each point number followed by ", ").
     void WriteResultTable(int anzZeilen, const wxString (*array)[3], wxString T_current,
@@ -41,6 +58,14 @@ public:
     // there is none.
     int WriteResultTableFromFile(const krv::FilePath& pathExperiment);
     ReportSaving SaveReport(const krv::FilePath& pathReport);
+
+    // What a table could not read from the experiment file: the first one
+    // left out or cut short, and why (the file's failure; Malformed for a
+    // header of fewer than its lines or an SC section without its results
+    // header; TooLarge for a file larger than the SC table reads). None when
+    // every table had all it needed. Such a report holds less than the
+    // experiment: it must not replace an earlier one.
+    const krv::Failure& ReadingFailure() const { return m_reading; }
 
 protected:
     // Breaks a comma-separated list into display lines whose measure stays
@@ -64,6 +89,10 @@ private:
     // lines stacked into one framed block; rowIndex (from 0) picks the fill.
     void WriteTableRow(int rowIndex, const wxString* values, int count, double valueWidth,
                        const wxArrayString& lines, double membersWidth);
+    // Keeps the first failure of the reading.
+    void NoteReading(const krv::Failure& failure);
+
+    krv::Failure m_reading;
 
     static const double CELL_BREITE;
     static const double CELL_HOEHE;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -291,10 +292,25 @@ void MyPdf::WriteMyTitle(const wxString& title) {
     Cell(TITLE_BREITE, CELL_HOEHE, title, 0, 1, 1, true);
 }
 
+void MyPdf::NoteReading(const krv::Failure& failure) {
+    if (!m_reading) m_reading = failure;
+}
+
 void MyPdf::WriteParameterTable(const krv::FilePath& pathExperiment) {
+    WriteParameterTable(krv::readExperimentHeader(pathExperiment.bytes()), pathExperiment);
+}
+
+void MyPdf::WriteParameterTable(const krv::ExperimentHeaderLines& header,
+                                const krv::FilePath& pathExperiment) {
     // A file that cannot be read leaves the table out; the caller says why.
-    const krv::ExperimentHeaderLines header = krv::readExperimentHeader(pathExperiment.bytes());
-    if (header.failure) return;
+    if (header.failure) {
+        NoteReading(header.failure);
+        return;
+    }
+    if (header.count < krv::HEADER_LINES)
+        NoteReading({krv::FailureKind::Malformed, 0,
+                     "its header has only " + std::to_string(header.count) + " of its " +
+                         std::to_string(krv::HEADER_LINES) + " lines"});
     // A line that the file does not have shows as an empty value.
     const auto line = [&header](size_t n) { return lineText(header.lines[n]); };
     // "label = value" of a parameter, by its place in the fixed order.
@@ -441,6 +457,14 @@ int MyPdf::WriteResultTableFromFile(const krv::FilePath& pathExperiment) {
         wrapMembers(*this, list, measure, SC_MAX_LINES, "...", lines);
         WriteTableRow(rows++, values, 5, CELL_BREITE6, lines, MEMBERS_BREITE_SC);
     }
+    if (nodes.failure().kind == krv::FailureKind::TooLarge)
+        NoteReading({krv::FailureKind::TooLarge, 0,
+                     "larger than " + std::to_string(krv::maxTreeFileBytes >> 20) + " MB"});
+    else if (nodes.failure())
+        NoteReading(nodes.failure());
+    else if (nodes.resultsLine() == 0)
+        NoteReading({krv::FailureKind::Malformed, 0,
+                     std::string("no \"").append(krv::resultsHeader(krv::Method::Sc)).append("\" line")});
     return static_cast<int>(nodes.resultsLine());
 }
 
@@ -448,6 +472,15 @@ wxString ReportNotSavedText(const wxString& pathReport, const krv::Failure& savi
     if (!saving) return wxString();
     return wxString::Format("The report could not be saved as \"%s\" (%s).", pathReport,
                             wxString::FromUTF8(saving.reason()));
+}
+
+wxString ReportNotWrittenText(const wxString& pathReport, const wxString& pathExperiment,
+                              const krv::Failure& reading) {
+    if (!reading) return wxString();
+    // Each path on a line of its own: a box does not wrap them.
+    return wxString::Format("The report was not written: the experiment file could not be read (%s).\n"
+                            "Experiment file: %s\nReport: %s",
+                            wxString::FromUTF8(reading.reason()), pathExperiment, pathReport);
 }
 
 ReportSaving MyPdf::SaveReport(const krv::FilePath& pathReport) {

@@ -22,11 +22,24 @@ bool isUtf8WithoutLineBreak(const std::string& text) {
            (text.empty() || !wxString::FromUTF8(text).empty());
 }
 
+// The report from the file and from its header lines read before: the same
+// bytes, and the same account of what could not be read.
 void writeReport(const std::string& experiment, const std::string& shown) {
-    MyPdf pdf;
-    pdf.WriteMyTitle("Superparamagnetic Clustering");
-    pdf.WriteParameterTable(krv::FilePath::fromBytes(experiment));
-    fuzz::saveReport(pdf, shown);
+    const krv::FilePath path = krv::FilePath::fromBytes(experiment);
+    const krv::ExperimentHeaderLines kept = krv::readExperimentHeader(experiment);
+    std::string bytes[2];
+    krv::Failure reading[2];
+    for (int fromLines = 0; fromLines < 2; ++fromLines) {
+        MyPdf pdf;
+        pdf.WriteMyTitle("Superparamagnetic Clustering");
+        if (fromLines) pdf.WriteParameterTable(kept, path);
+        else pdf.WriteParameterTable(path);
+        fuzz::saveReport(pdf, shown);
+        bytes[fromLines] = fuzz::readFile(fuzz::scratchPath("report.pdf"));
+        reading[fromLines] = pdf.ReadingFailure();
+    }
+    FUZZ_CHECK(bytes[0] == bytes[1] && reading[0] == reading[1], shown);
+    FUZZ_CHECK(bool(reading[0]) == (kept.count < krv::HEADER_LINES), shown);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pdf.WriteMyTitle("Sequential Clustering");
     const int resultsLine = pdf.WriteResultTableFromFile(krv::FilePath::fromBytes(path));
     FUZZ_CHECK(resultsLine >= 0, shown);
+    // A regular file of that size is read whole: only a section without its
+    // results header leaves the table without results.
+    FUZZ_CHECK(bool(pdf.ReadingFailure()) == (resultsLine == 0), shown);
     fuzz::saveReport(pdf, shown);
     return 0;
 }

@@ -1,4 +1,6 @@
 // Title bar and parameter table: texts, presets and where the result part starts.
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "experiment_header.h"
 #include "report_support.h"
 
 namespace {
@@ -58,6 +61,7 @@ TEST(ParameterTable, SpmcExperimentGivesFiveRowsAndTheResultPartAt92) {
         "Detection threshold (th) = 0.7", "min_steps = 4",
         "", "Matrix file: /data/matrix.txt", "Experiment file: " + path, "", ""};
     ASSERT_EQ(texts, expected);
+    EXPECT_FALSE(report.ReadingFailure()) << report.ReadingFailure().reason();
 
     const PdfCellRecord& title = report.cells[0];
     EXPECT_EQ(title.y, 20);
@@ -133,6 +137,9 @@ TEST(ParameterTable, VariantsOfTheExperimentFile) {
         }
         if (c.content.empty()) {
             EXPECT_EQ(texts.size(), 1u) << c.name;
+            EXPECT_EQ(report.ReadingFailure(), (krv::Failure{krv::FailureKind::CannotOpen, ENOENT, ""}));
+        } else {
+            EXPECT_FALSE(report.ReadingFailure()) << c.name << ": " << report.ReadingFailure().reason();
         }
     }
 }
@@ -152,6 +159,9 @@ TEST(ParameterTable, ShortFileShowsEmptyValuesAndKeepsItsLayout) {
     EXPECT_EQ(texts[3], "T_min = ");
     EXPECT_EQ(texts[11], "min_steps = ");
     EXPECT_EQ(texts[13], "Matrix file: ");
+    // A report that shows it must not replace one that showed the values.
+    EXPECT_EQ(report.ReadingFailure(),
+              (krv::Failure{krv::FailureKind::Malformed, 0, "its header has only 3 of its 16 lines"}));
 }
 
 TEST(ParameterTable, EmptyPathWritesNothing) {
@@ -161,6 +171,7 @@ TEST(ParameterTable, EmptyPathWritesNothing) {
     report.WriteParameterTable(krv::FilePath::fromText(path));
     EXPECT_EQ(report.cells.size(), 1u);
     EXPECT_EQ(report.GetY(), 26);
+    EXPECT_EQ(report.ReadingFailure().kind, krv::FailureKind::CannotOpen);
 }
 
 // Both tables of the report read the experiment file as every reader does:
@@ -183,6 +194,117 @@ TEST(ReportReading, WhatIsNotARegularFileReadsAsAMissingFile) {
         EXPECT_EQ(report.GetY(), 38) << path;
         EXPECT_FALSE(report.TakeFailure()) << path;
         EXPECT_TRUE(log.errors.empty()) << path << ": " << log.errors.front();
+        EXPECT_NE(report.ReadingFailure().kind, krv::FailureKind::None) << path;
+    }
+}
+
+// What each table could not read, for its caller, which saves no report
+// that holds less than the experiment. The report keeps the first.
+TEST(ReportReading, EachTableSaysWhatItCouldNotRead) {
+    using krv::FailureKind;
+    const krv::Failure none, missing{FailureKind::CannotOpen, ENOENT, ""},
+        folder{FailureKind::NotRegularFile, EISDIR, ""},
+        noResults{FailureKind::Malformed, 0, "no \"[Results]\" line"};
+    const auto shortHeader = [](int lines) {
+        return krv::Failure{FailureKind::Malformed, 0,
+                            "its header has only " + std::to_string(lines) + " of its 16 lines"};
+    };
+    const std::string sc = krvtest::readFixture("reports/sc_experiment.txt");
+    const std::string header = ExperimentHeader("Sequential Clustering", "[Results]");
+    const struct {
+        const char* name;
+        const char* content;  // none: no file; "/": a folder
+        std::string bytes;
+        krv::Failure parameters, results;
+    } cases[] = {
+        {"an SC experiment", "", sc, none, none},
+        {"never run", "", header, none, none},
+        {"SPMC results", "", ExperimentHeader("Superparamagnetic Clustering", "[Results 1]") + "0 3\n",
+         none, noResults},
+        {"results without a header", "", "[Results]\n0: Size=2, T_ferro=0.04\n1, 2, \n", shortHeader(3),
+         none},
+        {"the header without its results line", "", header.substr(0, header.rfind("[Results]")),
+         shortHeader(15), noResults},
+        {"empty", "", "", shortHeader(0), noResults},
+        {"missing", nullptr, "", missing, missing},
+        {"a folder", "/", "", folder, folder},
+    };
+    const krvtest::ScratchDir scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.path(c.name);
+        if (c.content && *c.content == '/') std::filesystem::create_directory(path);
+        else if (c.content) krvtest::writeFile(path, c.bytes);
+        const krv::FilePath experiment = krv::FilePath::fromBytes(path);
+        RecordingReport parameters, results, both;
+        parameters.WriteParameterTable(experiment);
+        results.WriteResultTableFromFile(experiment);
+        both.WriteParameterTable(experiment);
+        both.WriteResultTableFromFile(experiment);
+        EXPECT_EQ(parameters.ReadingFailure(), c.parameters);
+        EXPECT_EQ(results.ReadingFailure(), c.results);
+        EXPECT_EQ(both.ReadingFailure(), c.parameters ? c.parameters : c.results);
+    }
+}
+
+TEST(ReportReading, TheTextNamesTheReasonTheExperimentAndTheReport) {
+    const wxString report = wxString::FromUTF8("/a b/r\xC3\xA4n.pdf"), experiment = "/a b/run.txt";
+    const struct {
+        krv::Failure reading;
+        const char* reason;
+    } cases[] = {
+        {{krv::FailureKind::CannotOpen, ENOENT, ""}, "No such file or directory"},
+        {{krv::FailureKind::Malformed, 0, "no \"[Results]\" line"}, "no \"[Results]\" line"},
+        {{krv::FailureKind::TooLarge, 0, "larger than 256 MB"}, "larger than 256 MB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportNotWrittenText(report, experiment, c.reading),
+                  "The report was not written: the experiment file could not be read (" +
+                      wxString(c.reason) + ").\nExperiment file: " + experiment + "\nReport: " + report);
+    EXPECT_EQ(ReportNotWrittenText(report, experiment, krv::Failure()), "");
+}
+
+// A window that keeps the header lines it read when it opened writes its
+// reports from them: byte for byte the report that reading the file then
+// gave, also once the file has changed or gone.
+TEST(ParameterTable, FromHeaderLinesReadEarlierTheReportIsTheSame) {
+    const std::string sc = ExperimentHeader("Sequential Clustering", "[Results]");
+    std::string crlf;
+    for (char ch : sc) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"superparamagnetic", krvtest::readFixture("reports/spmc_experiment.txt")},
+        {"sequential with CR LF", crlf},
+        {"values with blanks and Latin-1", "[Input]\n 5\n15 \n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n"
+                                           "[Matrix]\n/d\xE4ten/m.txt\nSequential Clustering\n[Results]\n"},
+        {"a short header", "[Input]\n 5\n15\n"},
+    };
+    const wxString rows[][3] = {{"1", "3", "1, 2, 5, "}, {"2", "3", "3, 4, 6, "}};
+    const krvtest::ScratchDir scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.path(std::string(c.name) + ".txt");
+        krvtest::writeFile(path, c.content);
+        const krv::FilePath experiment = krv::FilePath::fromBytes(path);
+        const krv::ExperimentHeaderLines kept = krv::readExperimentHeader(path);
+        const auto write = [&](const char* name, bool fromLines) {
+            MyPdf report;
+            report.WriteMyTitle("Superparamagnetic Clustering");
+            if (fromLines) report.WriteParameterTable(kept, experiment);
+            else report.WriteParameterTable(experiment);
+            report.WriteResultTable(2, rows, "0.050000", "/x/eval.txt");
+            const krv::FilePath pdf = krv::FilePath::fromBytes(scratch.path(name));
+            EXPECT_FALSE(report.SaveReport(pdf).saving);
+            return std::make_pair(ReadBytes(pdf.text()), report.ReadingFailure());
+        };
+        const auto fromFile = write("file.pdf", false);
+        ASSERT_EQ(fromFile.first.rfind("%PDF-", 0), 0u);
+        EXPECT_TRUE(write("lines.pdf", true) == fromFile);
+        std::filesystem::remove(path);
+        EXPECT_TRUE(write("gone.pdf", true) == fromFile) << "the file gone";
+        EXPECT_NE(write("gone.pdf", false).second, fromFile.second) << "read anew, it is missing";
     }
 }
 

@@ -1,6 +1,8 @@
 // Layout of both result tables through the positions of the placed cells.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,7 @@ TEST(ScResultTable, ExampleTreeGivesThreeRowsInPreOrder) {
             EXPECT_EQ(got, expected[r]) << r;
         }
         EXPECT_EQ(cells.size(), first + 7 + 3 * 6);
+        EXPECT_FALSE(report.ReadingFailure()) << report.ReadingFailure().reason();
     }
 }
 
@@ -331,11 +334,17 @@ TEST(ScResultTable, WithoutResultsOnlyTheHeaderRow) {
     wxString spmc = FixtureCopy(scratch, "spmc_experiment.txt");
     wxString missing = dir + "/absent.txt";
     wxString empty;
-    for (wxString* path : {&spmc, &missing, &empty}) {
+    const krv::Failure noResults{krv::FailureKind::Malformed, 0, "no \"[Results]\" line"},
+        cannotOpen{krv::FailureKind::CannotOpen, ENOENT, ""};
+    const std::pair<wxString*, krv::Failure> cases[] = {
+        {&spmc, noResults}, {&missing, cannotOpen}, {&empty, cannotOpen}};
+    for (const auto& [path, reading] : cases) {
         RecordingReport report;
         EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(*path)), 0) << *path;
         EXPECT_EQ(report.cells.size(), 7u) << *path;
         EXPECT_EQ(report.GetY(), 32) << *path;
+        // Such a table shows nothing of the results: its caller saves no report.
+        EXPECT_EQ(report.ReadingFailure(), reading) << *path;
     }
 }
 
@@ -357,6 +366,7 @@ TEST(ScResultTable, AtMostTheTreesNodeRows) {
     EXPECT_EQ(table.back().values[0].text, wxString::Format("%d", krv::maxTreeNodes));
     EXPECT_EQ(report.cells.size(), 7 + 6 * size_t(krv::maxTreeNodes));
     EXPECT_TRUE(log.errors.empty());
+    EXPECT_FALSE(report.ReadingFailure()) << "as many rows as the tree window shows";
 }
 
 // A file larger than the tree window reads gives no rows either; one of
@@ -376,6 +386,8 @@ TEST(ScResultTable, NoRowsFromAFileLargerThanTheTreeReads) {
         RecordingReport report;
         EXPECT_EQ(report.WriteResultTableFromFile(krv::FilePath::fromText(path)), extra == 0 ? 17 : 0);
         EXPECT_EQ(SplitRows(report.cells, 7, 5).size(), extra == 0 ? 1u : 0u);
+        const krv::Failure tooLarge{krv::FailureKind::TooLarge, 0, "larger than 256 MB"};
+        EXPECT_EQ(report.ReadingFailure(), extra == 0 ? krv::Failure() : tooLarge);
     }
 }
 
