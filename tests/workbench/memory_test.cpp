@@ -125,7 +125,7 @@ const BigFileCase kBigFileCases[] = {
     {"ResultsWithALongNodeLine", true,
      [](const std::string& p) { writeNumbers(p, scUpToTheRoot() + ", ", 150 * MB, "\n1, 2, \n"); },
      {}, 1},
-    // Past 256 MB the tree is refused unread, and the report gives no rows.
+    // Past 256 MB the tree is refused unread, and no report is written.
     {"ResultsOfAFileTooLargeForATree", true,
      [](const std::string& p) { writeSparse(p, "", 300 * MB, "\n" + scExperiment()); },
      {"The file is larger than 256 MB.\nNo clustering tree is read from it."}, 0},
@@ -208,7 +208,9 @@ TEST_F(FrameTest, BigFileChild) {
         EXPECT_EQ(tree->m_treeWindow->rowCount(), c.treeNodes);
         tree->Destroy();
         wxTheApp->ProcessIdle();
-        EXPECT_TRUE(fs::exists(temp.path("big.pdf")));
+        // A file that the tree refuses gives no report either: the tree
+        // window's box has said why.
+        EXPECT_EQ(fs::exists(temp.path("big.pdf")), c.treeNodes > 0);
     } else {
         open(frame, big);
         EXPECT_EQ(probe.experimentPath()->GetLabelText(), "");

@@ -6,17 +6,21 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "MirsaDiagram1.h"
 #include "MirsaDiagram2.h"
 #include "reports/report_support.h"
+#include "sc_lines.h"
 #include "support/opener_stub.h"
 #include "workflow_driver.h"
 
@@ -291,48 +295,150 @@ TEST_F(Results, AnScReportThatCannotBeWrittenIsLogged) {
     EXPECT_EQ(readFile(experiment), written);
 }
 
-// An experiment that is gone when its results are asked for: the tree
-// window's one box, no second one from the toolkit's log, neither for the
-// report's reading nor for its saving. Without the file the report is
-// written without its parameter table; without its folder too it cannot be
-// saved, which a trace line on standard error says.
-TEST_F(Results, AMissingExperimentGivesOneBox) {
+// Runs a step at the next modal box, before the script answers it: what the
+// user may do while a box waits.
+class AtTheNextBox : public wxModalDialogHook {
+public:
+    explicit AtTheNextBox(std::function<void()> step) : m_step(std::move(step)) { Register(); }
+    int Enter(wxDialog*) override {
+        if (m_step) std::exchange(m_step, nullptr)();
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void()> m_step;
+};
+
+// The boxes of the tree window, and the report's own.
+const char* const kNotOpened = "File is not opened";
+const wxString kTooLarge = "The file is larger than 256 MB.\nNo clustering tree is read from it.";
+const wxString kTooMany = "The file holds more than 8000 tree nodes.\nOnly the first 8000 are shown.";
+wxString notWritten(const std::string& report, const std::string& experiment, const char* reason) {
+    return "The report was not written: the experiment file could not be read (" + wxString(reason) +
+           ").\nExperiment file: " + wxPath(experiment) + "\nReport: " + wxPath(report);
+}
+
+// A report that would hold less than the experiment, or nothing of it, is
+// not saved: the earlier one stays byte for byte, and the command shows one
+// box for the fault, the tree window's where it has said it, else the
+// report's, naming the file and why; standard error has a trace line.
+TEST_F(Results, AReportThatCannotReadTheExperimentKeepsTheEarlierOne) {
+    run(true);
+    const std::string ran = readFile(experiment);
     struct Case {
         const char* name;
-        bool folderGone;
+        std::function<void(const std::string& stored, const std::string& folder)> change;
+        wxString windowBox;  // the tree window's box, if it shows one
+        const char* reason;  // the report's box names this reason, if it shows one
+        bool folderGone = false;
+        std::function<void(const std::string& stored)> whileTheWindowAsks = nullptr;
     };
-    for (const Case& c : {Case{"the file gone", false}, Case{"its folder gone", true}}) {
+    const Case cases[] = {
+        {"the file deleted", [](const std::string& stored, const std::string&) { fs::remove(stored); },
+         kNotOpened, nullptr},
+        {"its folder deleted", [](const std::string&, const std::string& folder) { fs::remove_all(folder); },
+         kNotOpened, nullptr, true},
+        {"a folder in its place",
+         [](const std::string& stored, const std::string&) {
+             fs::remove(stored);
+             fs::create_directory(stored);
+         },
+         kNotOpened, nullptr},
+        {"SPMC results in its place",
+         [](const std::string& stored, const std::string&) { writeFile(stored, fixtureBytes("spmc_experiment.txt")); },
+         "", "no \"[Results]\" line"},
+        {"its header cut short",
+         [](const std::string& stored, const std::string&) {
+             writeFile(stored, "[Results]\n0: Size=2, T_ferro=0.04\n1, 2, \n");
+         },
+         "", "its header has only 3 of its 16 lines"},
+        {"larger than the tree reads",
+         [](const std::string& stored, const std::string&) {
+             fs::resize_file(stored, std::uintmax_t(krv::maxTreeFileBytes) + 1);  // a hole after the text
+         },
+         kTooLarge, nullptr},
+        {"deleted once the tree window read it",
+         [](const std::string& stored, const std::string&) {
+             std::string nodes = krvtest::readFile(stored);
+             nodes.resize(nodes.find("[Results]\n") + 10);
+             for (int i = 1; i <= krv::maxTreeNodes + 1; ++i)
+                 nodes += std::to_string(i) + ": Size=2, T_ferro=0.04\n1, 2, \n";
+             writeFile(stored, nodes);
+         },
+         kTooMany, "No such file or directory", false,
+         [](const std::string& stored) { fs::remove(stored); }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = temp.path(c.name);
         fs::create_directory(folder);
         const std::string stored = folder + "/run1.txt", storedReport = folder + "/run1.pdf";
-        writeFile(stored, fixtureBytes("sc_experiment.txt"));
+        writeFile(stored, ran);
         open(frame, stored);
         ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
-        fs::remove_all(c.folderGone ? folder : stored);
+        workbench_test::click(probe.resultsButton());
+        wxTopLevelWindows.GetLast()->GetData()->Destroy();
+        wxTheApp->ProcessIdle();
+        const std::string earlier = readFile(storedReport);
+        ASSERT_EQ(earlier.rfind("%PDF-", 0), 0u);
+        expectReportShowsTheTree(storedReport, ran);
+
+        c.change(stored, folder);
+        auto left = fs::exists(folder) ? listing(folder) : std::set<std::string>{};
+        if (c.whileTheWindowAsks) left.erase("run1.txt");
         dialogs::reset();
         LogCapture log;
+        std::unique_ptr<AtTheNextBox> step;
+        if (c.whileTheWindowAsks) step = std::make_unique<AtTheNextBox>([&] { c.whileTheWindowAsks(stored); });
         const size_t windows = topLevelWindows();
         testing::internal::CaptureStderr();
         workbench_test::click(probe.resultsButton());
         const std::string traced = testing::internal::GetCapturedStderr();
-        ASSERT_EQ(topLevelWindows(), windows + 1);
+        ASSERT_EQ(topLevelWindows(), windows + 1) << "the tree window opens all the same";
         wxTopLevelWindows.GetLast()->GetData()->Destroy();
         wxTheApp->ProcessIdle();
-        EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
-        EXPECT_EQ(dialogs::shown().size(), 1u);
+
+        std::vector<wxString> boxes;
+        if (!c.windowBox.empty()) boxes.push_back(c.windowBox);
+        if (c.reason) boxes.push_back(notWritten(storedReport, stored, c.reason));
+        EXPECT_EQ(dialogs::messages(), boxes);
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
-        const std::string notSaved =
-            "The report could not be saved as \"" + storedReport + "\" (No such file or directory).\n";
-        EXPECT_EQ(traced.find(notSaved) != std::string::npos, c.folderGone) << traced;
-        if (!c.folderGone) {
-            const std::string text = pdfText(storedReport);
-            EXPECT_NE(text.find("Results:"), std::string::npos) << text;
-            EXPECT_EQ(text.find("Parameters:"), std::string::npos) << text;
-        } else {
+        EXPECT_NE(traced.find("not written"), std::string::npos) << traced;
+        if (c.folderGone) {
             EXPECT_FALSE(fs::exists(folder));
+        } else {
+            EXPECT_TRUE(readFile(storedReport) == earlier) << "the earlier report, byte for byte";
+            EXPECT_EQ(listing(folder), left);
         }
     }
+}
+
+// A stored SC experiment that was never run has its results header and no
+// node line: its report is written, with the parameters and a table of no
+// nodes, as the tree window shows no node.
+TEST_F(Results, ANeverRunScExperimentGivesAReportOfNoNodes) {
+    const std::string stored = temp.path("never run.txt"), storedReport = temp.path("never run.pdf");
+    std::string header = fixtureBytes("sc_experiment.txt");
+    header.resize(header.find("[Results]\n") + 10);
+    writeFile(stored, header);
+    writeFile(storedReport, "an earlier report");
+    open(frame, stored);
+    ASSERT_TRUE(resultsEnabled(frame, Menu_Results_ShowDiagr2));
+    dialogs::reset();
+    LogCapture log;
+    workbench_test::click(probe.resultsButton());
+    wxTopLevelWindows.GetLast()->GetData()->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(dialogs::shown().empty());
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    const std::string text = pdfText(storedReport);
+    const std::string table = "Cluster Size T ferro T cl ST Members";
+    const size_t at = text.find(table);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("Parameters:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tolerance = 5%"), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_not_of("\n\f", at + table.size()), std::string::npos) << text;
 }
 
 // The SC report lies beside its experiment, named up to the last "." of the

@@ -16,6 +16,7 @@
 #include <wx/stdpaths.h>
 
 #include <iostream>
+#include <string>
 
 wxString krv::helpDocumentPath(const wxString& executablePath) {
     return executablePath.BeforeLast('/') + "/help.pdf";
@@ -34,28 +35,37 @@ bool experimentOrRefuse(const krv::FilePath& path) {
     return !path.empty();
 }
 
-// experimentRead: whether the tree window could read the experiment file;
-// when not, its box has told the user.
-void writeScReport(const krv::FilePath& experimentPath, bool experimentRead) {
+// The SC report beside the experiment, from what the file holds now. A
+// report that could not read its tables holds less than the experiment: it
+// replaces no earlier one, and the command's one box says why, unless the
+// tree window's box has said it already.
+void writeScReport(const krv::FilePath& experimentPath, const MirsaDia2Panel& tree) {
     const krv::FilePath reportPath = krv::FilePath::fromBytes(krv::scReportPath(experimentPath.bytes()));
+    const auto trace = [&](const std::string& outcome) {
+        std::cerr << "SC report: experiment " << experimentPath.text().utf8_string() << ", report "
+                  << reportPath.text().utf8_string() << ", " << outcome << "\n";
+    };
+    if (!tree.fileRead()) {
+        trace("not written: the tree window could not read the experiment");
+        return;
+    }
     MyPdf report;
     report.WriteMyTitle(krv::methodName(krv::Method::Sc));
     report.WriteParameterTable(experimentPath);
     const int resultsLine = report.WriteResultTableFromFile(experimentPath);
+    if (const krv::Failure& unread = report.ReadingFailure()) {
+        // The window refuses a file of that size too, with a box of its own,
+        // and then holds no node; one that it read has grown since.
+        if (unread.kind != krv::FailureKind::TooLarge || tree.rowCount() != 0)
+            showMessage(ReportNotWrittenText(reportPath.text(), experimentPath.text(), unread));
+        trace("not written: the experiment could not be read (" + unread.reason() + ")");
+        return;
+    }
     // Logged, not boxed: the tree window the user asked for is open.
     const ReportSaving saved = report.SaveReport(reportPath);
     if (saved.writing) wxLogError("%s", wxString::FromUTF8(saved.writing.detail));
-    if (saved.saving) {
-        const wxString notSaved = ReportNotSavedText(reportPath.text(), saved.saving);
-        // A report of an experiment that is gone (its folder too) is the
-        // same fault that the tree window's box has named: one box for it.
-        if (experimentRead)
-            wxLogError("%s", notSaved);
-        else
-            std::cerr << notSaved.utf8_string() << "\n";
-    }
-    std::cerr << "SC report: experiment " << experimentPath.text().utf8_string() << ", report "
-              << reportPath.text().utf8_string() << ", results header at line " << resultsLine << "\n";
+    if (saved.saving) wxLogError("%s", ReportNotSavedText(reportPath.text(), saved.saving));
+    trace("results header at line " + std::to_string(resultsLine));
 }
 
 }  // namespace
@@ -74,7 +84,7 @@ void MyFrame::ShowDiagram2() {
     // window closed.
     auto* tree = new MirsaDia2Frame(this, path);
     tree->Show(true);
-    writeScReport(path, tree->m_treeWindow->fileRead());
+    writeScReport(path, *tree->m_treeWindow);
 }
 
 void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }
