@@ -21,6 +21,8 @@
 #include "command_guard.h"
 #include "support/run_program.h"
 #include "views/support/spmc_run_shape.h"
+#include "views/support/spmc_window_probe.h"
+#include "views/support/tree_window_probe.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -205,7 +207,7 @@ TEST_F(FrameTest, BigFileChild) {
         ASSERT_EQ(wxTopLevelWindows.GetCount(), windows + 1);
         auto* tree = dynamic_cast<MirsaDia2Frame*>(wxTopLevelWindows.GetLast()->GetData());
         ASSERT_NE(tree, nullptr);
-        EXPECT_EQ(tree->m_treeWindow->rowCount(), c.treeNodes);
+        EXPECT_EQ(TreePanelProbe(TreeWindowProbe(tree).panel()).table().rowCount(), c.treeNodes);
         tree->Destroy();
         wxTheApp->ProcessIdle();
         EXPECT_TRUE(fs::exists(temp.path("big.pdf")));
@@ -278,14 +280,14 @@ TEST_F(FrameTest, LongNodeLineChild) {
     auto* tree = new MirsaDia2Frame(frame, krv::FilePath::fromBytes(big));
     tree->Show(true);
     workbench_test::settle();
-    const MirsaDia2Panel& panel = *tree->m_treeWindow;
-    ASSERT_EQ(panel.rowCount(), 3);
-    EXPECT_EQ(panel.m_TreeStructureArray[0][SPALTE_LEFT], c.rootLeft);
-    EXPECT_EQ(panel.m_TreeStructureArray[0][SPALTE_RIGHT], 2);
-    std::array<int32_t, 4> longRow = panel.m_TreeStructureArray[1];
+    const TreeTable& table = TreePanelProbe(TreeWindowProbe(tree).panel()).table();
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.m_TreeStructureArray[0][SPALTE_LEFT], c.rootLeft);
+    EXPECT_EQ(table.m_TreeStructureArray[0][SPALTE_RIGHT], 2);
+    std::array<int32_t, 4> longRow = table.m_TreeStructureArray[1];
     longRow[SPALTE_X] = 0;
     EXPECT_EQ(longRow, c.longRow);
-    for (const wxString& text : panel.m_TreeArray[1]) EXPECT_LE(text.length(), TREE_TEXT_MAX);
+    for (const wxString& text : table.m_TreeArray[1]) EXPECT_LE(text.length(), TREE_TEXT_MAX);
     tree->Destroy();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
@@ -356,16 +358,17 @@ TEST_F(FrameTest, SpmcBigFileChild) {
     auto* window = dynamic_cast<MirsaDia1Frame*>(wxTopLevelWindows.GetLast()->GetData());
     ASSERT_NE(window, nullptr);
     workbench_test::settle();
-    const krv::Failure& failure = window->m_dataSet->failure();
-    TemperatureBox* box = window->mCombo_Results;
+    const SpmcWindowProbe results(window);
+    const krv::Failure& failure = results.dataSet()->failure();
+    TemperatureBox* box = results.temperatureBox();
     if (c.extraLabels == 0) {
         EXPECT_FALSE(failure) << failure.reason();
         ASSERT_EQ(box->GetCount(), unsigned(shape.temperatures()));
-        EXPECT_EQ(window->m_dataSet->tables().points(), size_t(spmc_test::RunShape::kPoints));
+        EXPECT_EQ(results.dataSet()->tables().points(), size_t(spmc_test::RunShape::kPoints));
         box->Choose(int(box->GetCount()) - 1);
-        ASSERT_GT(window->mListBox_Results->GetCount(), 1u);
-        EXPECT_EQ(window->mListBox_Results->GetString(0),
-                  "At temperature = " + wxString::FromUTF8(window->m_dataSet->tables().tmax()) + " there are");
+        ASSERT_GT(results.summary()->GetCount(), 1u);
+        EXPECT_EQ(results.summary()->GetString(0),
+                  "At temperature = " + wxString::FromUTF8(results.dataSet()->tables().tmax()) + " there are");
     } else {
         EXPECT_EQ(failure.kind, krv::FailureKind::Malformed) << failure.reason();
         EXPECT_EQ(box->GetCount(), 0u);

@@ -187,7 +187,14 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
               wxDEFAULT_FRAME_STYLE),
       m_pathExperiment(resultpath) {
+    createMenus();
+    createPlot();
+    createPanel();
+    fitToLayout();
+    startView();
+}
 
+void MirsaDia1Frame::createMenus() {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...");
     fileMenu->Append(ID_PRINT_DIAGR1, "&Print...");
@@ -210,7 +217,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     menuBar->Append(viewMenu, "&View");
     SetMenuBar(menuBar);
     CreateStatusBar(1);
+}
 
+void MirsaDia1Frame::createPlot() {
     wxFont axisFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString,
                     wxFONTENCODING_DEFAULT);
     // GTK 3 lets only windows made scrollable set scroll bars, which the plot
@@ -234,7 +243,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     m_plot->AddLayer(nfo);
     nfo->SetVisible(false);
     m_dataSet->SetPen(wxPen(*wxRED, 8, wxPENSTYLE_SOLID));
+}
 
+void MirsaDia1Frame::createPanel() {
     m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100), wxTAB_TRAVERSAL | wxNO_BORDER);
     m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10));
@@ -259,10 +270,13 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     keepScrollBarsShown(mListBox_Results);
     m_listLeast = leastSize(mListBox_Results);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
-    // The controls stand at the design's places where the panel has room for
-    // them and move closer where it has not; its minimum clips none of them.
     m_wrapping = {{{m_Diagram_titel, m_Diagram_titel->GetLabel()},
                    {m_Combo_Results_label, m_Combo_Results_label->GetLabel()}}};
+}
+
+void MirsaDia1Frame::fitToLayout() {
+    // The controls stand at the design's places where the panel has room for
+    // them and move closer where it has not; its minimum clips none of them.
     const spmc::PanelSize least = spmc::panelMinimum(panelSizes(spmc::PANEL_MIN_WIDTH));
     const spmc::PanelSize natural = spmc::panelNatural(panelSizes(0));
     m_resultsPanel->SetMinSize(wxSize(least.width, least.height));
@@ -286,7 +300,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     SetClientSize(client);
     layoutPanel();
     Bind(wxEVT_SIZE, &MirsaDia1Frame::onFrameSize, this);
+}
 
+void MirsaDia1Frame::startView() {
     axesPos[0] = axesPos[1] = 0;
     ticks = true;
     m_plot->EnableDoubleBuffer(true);

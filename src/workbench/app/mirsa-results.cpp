@@ -74,7 +74,7 @@ void MyFrame::ShowDiagram2() {
     // window closed.
     auto* tree = new MirsaDia2Frame(this, path);
     tree->Show(true);
-    writeScReport(path, tree->m_treeWindow->fileRead());
+    writeScReport(path, tree->fileRead());
 }
 
 void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }
