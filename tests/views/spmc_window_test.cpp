@@ -434,6 +434,119 @@ TEST_F(SpmcWindow, UnreadableOrEmptyFilesOpenAnEmptyWindow) {
     }
 }
 
+// A file that gives no results is named in one box that says what is wrong
+// with it and what that likely means; the window then opens empty, its
+// status bar holding what is wrong.
+TEST_F(SpmcWindow, SaysInOneBoxWhyItIsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const krvtest::ScratchDir&)> make;  // the path
+        std::string what;
+        const char* meaning;
+    };
+    const std::string header = spmc_test::header();
+    const auto cannotOpen = [](int error) {
+        return "The file cannot be opened (" + std::string(std::strerror(error)) + ").";
+    };
+    const Case cases[] = {
+        {"missing", [](const krvtest::ScratchDir& d) { return d.path("missing.txt"); }, cannotOpen(ENOENT),
+         "It may have been moved or deleted, or you may not have the right to read it."},
+        {"a folder",
+         [](const krvtest::ScratchDir& d) {
+             const std::string path = d.path("a folder.txt");
+             EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+             return path;
+         },
+         "It is a folder, not a file.", "The experiment file may have been replaced by a folder of that name."},
+        {"a FIFO",
+         [](const krvtest::ScratchDir& d) {
+             const std::string path = d.path("pipe.txt");
+             EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+             return path;
+         },
+         "It is not a regular file but a pipe, a device or a socket.",
+         "Such a file is not read: it could block the program or never end."},
+        {"without the right to read it",
+         [](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("locked.txt"), krvtest::readFixture("spmc/worked.txt"));
+             EXPECT_EQ(chmod(d.path("locked.txt").c_str(), 0), 0);
+             return d.path("locked.txt");
+         },
+         cannotOpen(EACCES),
+         "It may have been moved or deleted, or you may not have the right to read it."},
+        {"an SC experiment", [](const krvtest::ScratchDir& d) { return d.fixture("workflow/sc_experiment.txt"); },
+         "The file holds no SPMC results (no line \"[Results 1]\").",
+         "It is not an experiment of superparamagnetic clustering, or not an experiment file at all."},
+        {"a killed run",
+         [&](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("killed.txt"), header + "0 3\n0.5 2\n0.5 1\n");
+             return d.path("killed.txt");
+         },
+         "The results end before the line \"[Results 2]\".",
+         "The run that wrote them did not finish; run the experiment again."},
+        {"a size line without its size",
+         [](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("size.txt"), spmc_test::experiment({"0 3", "0.5"}, {"1 1 "}));
+             return d.path("size.txt");
+         },
+         "A size line does not hold a temperature and a size.",
+         "The file may have been changed by hand, or cut short when its disk was full."},
+        {"a label line of another run",
+         [](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("labels.txt"), spmc_test::experiment({"0 3", "0.5 3"}, {"1 1 ", "1 "}));
+             return d.path("labels.txt");
+         },
+         "A label line does not hold one label per temperature.",
+         "The file may have been changed by hand, or cut short when its disk was full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::reset();
+        const std::string path = c.make(dir);
+        if (c.what == cannotOpen(EACCES) && access(path.c_str(), R_OK) == 0) continue;  // root reads anything
+        MirsaDia1Frame* f = open(path);
+        const SpmcWindowProbe window(f);
+        ASSERT_EQ(dialogs::shown().size(), 1u);
+        EXPECT_EQ(dialogs::shown()[0].caption, "Message");
+        EXPECT_EQ(dialogs::shown()[0].message,
+                  "The SPMC results of \"" + wxPath(path) + "\" cannot be shown.\n" + wxString::FromUTF8(c.what) +
+                      "\n" + c.meaning);
+        EXPECT_EQ(window.temperatureBox()->GetCount(), 0u);
+        EXPECT_EQ(window.tmax()->GetLabel(), "T max = ");
+        EXPECT_EQ(window.dataSet()->tables().sizeLineCount(), 0u);
+        EXPECT_EQ(f->GetStatusBar()->GetStatusText(), wxString::FromUTF8(c.what));
+    }
+}
+
+// An experiment saved and never run ends with its results header: no fault,
+// so no box, and the status bar says it holds no results yet. A file that
+// was read shows no box and leaves the status bar empty.
+TEST_F(SpmcWindow, NeverRunExperimentSaysSoInTheStatusBarWithoutABox) {
+    const std::string header = spmc_test::header();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* status;
+        size_t temperatures;
+    };
+    const Case cases[] = {
+        {"never run", header, "The experiment holds no results yet: it has not been run.", 0},
+        {"never run, no final line end", header.substr(0, header.size() - 1),
+         "The experiment holds no results yet: it has not been run.", 0},
+        {"run", krvtest::readFixture("spmc/worked.txt"), "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::reset();
+        spmc_test::writeFile(dir.path("experiment.txt"), c.text);
+        MirsaDia1Frame* f = open(dir.path("experiment.txt"));
+        const SpmcWindowProbe window(f);
+        EXPECT_TRUE(dialogs::shown().empty());
+        EXPECT_EQ(f->GetStatusBar()->GetStatusText(), wxString(c.status));
+        EXPECT_EQ(window.temperatureBox()->GetCount(), c.temperatures);
+    }
+}
+
 TEST_F(SpmcWindow, AxisCyclesFollowTheirTablesAndKeepTheOtherMargins) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
     const SpmcWindowProbe window(f);

@@ -47,6 +47,7 @@ public:
     std::shared_ptr<const spmc::ResultTables> sharedTables() const { return m_tables; }
     // Why the file gave no results; None when it was read.
     const krv::Failure& failure() const { return m_failure; }
+    spmc::ReadFault fault() const { return m_fault; }
 
 private:
     double m_minX = 0;
@@ -58,6 +59,7 @@ private:
     size_t m_column = 0;  // the temperature of plot point m_nr
     std::shared_ptr<const spmc::ResultTables> m_tables;
     krv::Failure m_failure;
+    spmc::ReadFault m_fault = spmc::ReadFault::None;
 };
 
 // Every command is a handler reached through the event table; what the
@@ -81,6 +83,9 @@ private:
     void fitToLayout();
     // The view every window starts from.
     void startView();
+    // Why the window shows no results, if it shows none: in its status bar,
+    // and for a fault of the file in a box.
+    void sayWhyEmpty();
 
     void OnAbout(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
