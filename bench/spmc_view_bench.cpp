@@ -15,6 +15,7 @@
 #include "bench_timing.h"
 #include "views/oracle/spmc_literal.h"
 #include "views/support/spmc_run_shape.h"
+#include "views/support/spmc_window_probe.h"
 #include "spmc_evaluation.h"
 #include "spmc_printout.h"
 #include "spmc_results.h"
@@ -156,9 +157,10 @@ void measureWindow(const std::string& path, long long fileBytes) {
     settle();
     report("window: built and shown", msSince(start), 2000);
     const long shown = residentKb("VmRSS:");
-    TemperatureBox* box = frame->mCombo_Results;
-    std::printf("  (%u temperatures%s)\n", box->GetCount(),
-                frame->m_dataSet->failure() ? (", not read: " + frame->m_dataSet->failure().reason()).c_str() : "");
+    const SpmcWindowProbe window(frame);
+    TemperatureBox* box = window.temperatureBox();
+    const krv::Failure& failure = window.dataSet()->failure();
+    std::printf("  (%u temperatures%s)\n", box->GetCount(), failure ? (", not read: " + failure.reason()).c_str() : "");
 
     // The list opened as a click on the button opens it, then End in it.
     start = std::chrono::steady_clock::now();
@@ -176,7 +178,7 @@ void measureWindow(const std::string& path, long long fileBytes) {
         start = std::chrono::steady_clock::now();
         box->Choose(static_cast<int>(box->GetCount() / 2));
         report("summary: a temperature chosen, its sizes listed", msSince(start), 100);
-        std::printf("  (%u lines)\n", frame->mListBox_Results->GetCount());
+        std::printf("  (%u lines)\n", window.summary()->GetCount());
     }
     const long peak = residentKb("VmHWM:");
     std::printf("  memory: %.0f MiB with the window shown, %.0f MiB at the peak, for a %.0f MiB file\n",
@@ -262,11 +264,11 @@ int main(int argc, char** argv) {
     wxBitmap bitmap(800, 600, 24);
     report("paint: the fitted plot into an 800 x 600 memory bitmap", bestMs(5, [&] {
                wxMemoryDC dc(bitmap);
-               frame->m_plot->DrawInto(dc, 800, 600);
+               SpmcWindowProbe(frame).plot()->DrawInto(dc, 800, 600);
            }),
            200);
 
-    const spmc::ResultTables& tables = frame->m_dataSet->tables();
+    const spmc::ResultTables& tables = SpmcWindowProbe(frame).dataSet()->tables();
     for (size_t column : {tables.temperatureCount() / 2, tables.temperatureCount() - 1}) {
         const std::vector<int> labels = tables.column(column);
         const int clusters = *std::max_element(labels.begin(), labels.end());

@@ -27,10 +27,23 @@ bool sameReals(const std::vector<double>& a, const std::vector<double>& b) {
 
 bool sameTables(const spmc::ReadResult& a, const spmc::ReadResult& b) {
     const spmc::ResultTables &s = a.tables, &t = b.tables;
-    return a.failure == b.failure && sameReals(s.plotTemperatures(), t.plotTemperatures()) &&
+    return a.failure == b.failure && a.fault == b.fault && sameReals(s.plotTemperatures(), t.plotTemperatures()) &&
            sameReals(s.plotSizes(), t.plotSizes()) && sameReals(s.temperatures(), t.temperatures()) &&
            s.points() == t.points() && s.labels() == t.labels() && s.labelBytes() == t.labelBytes() &&
            s.sizeBytes() == t.sizeBytes();
+}
+
+// Whether the first line "[Results 1]" is the last line of the bytes, ended
+// by LF or by their end: an experiment saved and never run.
+bool endsAtTheResultsHeader(std::string_view bytes) {
+    const std::string_view mark = "[Results 1]";
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t lf = bytes.find('\n', start);
+        const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+        if (bytes.substr(start, end - start) == mark) return end + (lf == std::string_view::npos ? 0 : 1) == bytes.size();
+        start = end + 1;
+    }
+    return false;
 }
 
 // The bytes of the narrowest of 1, 2 and 4 (and 8 for reals) that holds every value.
@@ -106,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0) FUZZ_CHECK(sameTables(read, spmc::parseSpmcResults(bytes, 2 + data[0] % 61)), shown);
     const std::vector<double> plotT = t.plotTemperatures(), plotSize = t.plotSizes();
     const std::vector<int> labels = t.labels();
+    FUZZ_CHECK(bool(read.failure) == (read.fault != spmc::ReadFault::None), shown);
+    FUZZ_CHECK((read.fault == spmc::ReadFault::NotRun) == endsAtTheResultsHeader(bytes), shown);
     if (read.failure) {
         FUZZ_CHECK(t.sizeLineCount() == 0 && t.temperatureCount() == 0 && t.points() == 0 && labels.empty() &&
                        spmc::sizeTable(t).empty() && t.tmax().empty(),

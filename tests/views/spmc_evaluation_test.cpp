@@ -12,6 +12,7 @@
 #include "spmc_evaluation.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
+#include "views/support/spmc_window_probe.h"
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/opener_stub.h"
 
@@ -91,7 +92,7 @@ TEST_F(SpmcEvaluation, SummaryListsTheSizeRowsOfTheChosenTemperature) {
     };
     for (const Case& c : cases) {
         spmc_test::chooseTemperature(f, c.item);
-        const wxArrayString items = f->mListBox_Results->GetStrings();
+        const wxArrayString items = SpmcWindowProbe(f).summary()->GetStrings();
         EXPECT_EQ(std::vector<wxString>(items.begin(), items.end()), c.lines) << "item " << c.item;
     }
     EXPECT_TRUE(opener.calls(0).empty());
@@ -107,7 +108,7 @@ TEST_F(SpmcEvaluation, EvaluationFileIsEmptiedFirstThenAppended_AndEachWindowSta
     MirsaDia1Frame* first = open(path);
     evaluate(first, 1);
     EXPECT_EQ(readFile(evaluation), block);
-    EXPECT_EQ(first->m_path_evaluate, wxPath(evaluation));
+    EXPECT_EQ(SpmcWindowProbe(first).evaluationPath(), wxPath(evaluation));
     evaluate(first, 1);
     EXPECT_EQ(readFile(evaluation), block + block);
     evaluate(first, 0);  // a single cluster of every point
@@ -222,7 +223,7 @@ TEST_F(SpmcEvaluation, NoPointsWritesTheTemperatureLineAndAnEmptyTable) {
     const std::string path = dir.path("no_points.txt");
     spmc_test::writeFile(path, spmc_test::experiment({"0.5 0"}, {}));
     MirsaDia1Frame* f = open(path);
-    ASSERT_EQ(f->mCombo_Results->GetCount(), 1u);
+    ASSERT_EQ(SpmcWindowProbe(f).temperatureBox()->GetCount(), 1u);
     evaluate(f, 0);
     EXPECT_EQ(readFile(dir.path("no_points_evaluate.txt")), "\nTemperature = 0.500000\n");
     const std::string text = pdfText(dir.path("no_points_T0.500000.pdf"));
@@ -250,26 +251,27 @@ TEST_F(SpmcEvaluation, TypedTextIsTakenOnlyWhenItReadsExactlyAsAnItem) {
     for (const Case& c : cases) {
         spmc_test::writeFile(evaluation, "kept\n");
         MirsaDia1Frame* f = open(path);
+        const SpmcWindowProbe window(f);
         if (c.chosenBefore >= 0) spmc_test::chooseTemperature(f, c.chosenBefore);
-        f->mListBox_Results->Clear();
+        window.summary()->Clear();
         dialogs::reset();
-        f->mCombo_Results->SetValue(c.typed);  // as typed: the choice is dropped
-        EXPECT_EQ(f->mCombo_Results->GetSelection(), wxNOT_FOUND) << c.typed;
+        window.temperatureBox()->SetValue(c.typed);  // as typed: the choice is dropped
+        EXPECT_EQ(window.temperatureBox()->GetSelection(), wxNOT_FOUND) << c.typed;
         spmc_test::pressEvaluate(f);
         if (c.taken) {
             ++m_opened;
             EXPECT_TRUE(dialogs::messages().empty()) << c.typed;
             EXPECT_EQ(readFile(evaluation), fixtureText("eight_points_T0.25_evaluate.txt")) << c.typed;
-            EXPECT_EQ(f->mCombo_Results->GetSelection(), 1) << c.typed;
-            const wxArrayString lines = f->mListBox_Results->GetStrings();
+            EXPECT_EQ(window.temperatureBox()->GetSelection(), 1) << c.typed;
+            const wxArrayString lines = window.summary()->GetStrings();
             EXPECT_EQ(std::vector<wxString>(lines.begin(), lines.end()), summary) << c.typed;
             std::remove(dir.path("eight_points_T0.250000.pdf").c_str());
         } else {
             EXPECT_EQ(dialogs::messages(), (std::vector<wxString>{"Please choose some temperature"})) << c.typed;
             EXPECT_EQ(dialogs::shown().at(0).caption, "Message");
             EXPECT_EQ(readFile(evaluation), "kept\n") << c.typed;
-            EXPECT_EQ(f->mListBox_Results->GetCount(), 0u) << c.typed;
-            EXPECT_EQ(f->m_flag_fileEvaluate_first_created, true) << c.typed;
+            EXPECT_EQ(window.summary()->GetCount(), 0u) << c.typed;
+            EXPECT_EQ(window.firstEvaluationEmpties(), true) << c.typed;
         }
         EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt"}))
             << c.typed;
@@ -282,9 +284,10 @@ TEST_F(SpmcEvaluation, TypedTextIsTakenOnlyWhenItReadsExactlyAsAnItem) {
     const std::string same = twins.path("twins.txt");
     spmc_test::writeFile(same, spmc_test::experiment({"1e-05 1", "1.0000001e-05 1"}, {"1 2 "}));
     MirsaDia1Frame* g = open(same);
+    const SpmcWindowProbe window(g);
     spmc_test::chooseTemperature(g, 1);
-    ASSERT_EQ(g->mCombo_Results->GetValue(), "0.000010");
-    EXPECT_EQ(g->mCombo_Results->GetSelection(), 1);
+    ASSERT_EQ(window.temperatureBox()->GetValue(), "0.000010");
+    EXPECT_EQ(window.temperatureBox()->GetSelection(), 1);
     spmc_test::pressEvaluate(g);
     ++m_opened;
     EXPECT_EQ(readFile(twins.path("twins_evaluate.txt")),
@@ -298,7 +301,7 @@ TEST_F(SpmcEvaluation, OverLongTemperatureTextNamesNoReport_TheBlockIsWritten) {
     const std::string path = dir.path("huge.txt");
     spmc_test::writeFile(path, spmc_test::experiment({"0.5 1", "1e308 1"}, {"1 1 "}));
     MirsaDia1Frame* f = open(path);
-    const std::string whole = f->m_dataSet->tables().temperatureText(1);
+    const std::string whole = SpmcWindowProbe(f).dataSet()->tables().temperatureText(1);
     {
         LogCapture log;
         evaluate(f, 1);
@@ -347,7 +350,7 @@ TEST_F(SpmcEvaluation, FailedFirstWriteKeepsTheEarlierFileAndSaysSo) {
     EXPECT_TRUE(wxDirExists(wxPath(dir.path("blocked_evaluate.txt"))));
     EXPECT_TRUE(wxFileExists(wxPath(dir.path("blocked_T0.250000.pdf"))));
     EXPECT_EQ(opener.calls(1).size(), 1u);
-    EXPECT_EQ(g->m_flag_fileEvaluate_first_created, true);
+    EXPECT_EQ(SpmcWindowProbe(g).firstEvaluationEmpties(), true);
     EXPECT_EQ(namesIn(dir.path("")), (std::set<std::string>{"eight_points.txt", "eight_points_evaluate.txt",
                                                              "blocked.txt", "blocked_evaluate.txt",
                                                              "blocked_T0.250000.pdf"}));

@@ -177,10 +177,12 @@ TEST(SpmcResults, LastLabelLineWithoutLineEndIsStillAPoint) {
 }
 
 TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
+    using spmc::ReadFault;
     const std::string good = experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 "});
     struct Case {
         const char* what;
         std::string text;
+        ReadFault fault;
     };
     std::string crlf;
     for (char c : good) {
@@ -189,32 +191,38 @@ TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
     }
     std::vector<std::string> manyTemperatures, shortLabelLines(100000, "1 ");
     for (int i = 0; i < 2000; ++i) manyTemperatures.push_back(std::to_string(i) + " 1");
+    const std::string header = spmc_test::header();
     const Case cases[] = {
-        {"empty file", ""},
-        {"label lines far too short for the temperatures",
-         experiment(manyTemperatures, shortLabelLines)},
-        {"header only, never run", spmc_test::header()},
-        {"sequential section", spmc_test::header().substr(0, spmc_test::header().size() - 12) + "[Results]\n0: Size=2, T_ferro=0.02\n1, 2, \n"},
-        {"no [Results 2]", spmc_test::header() + "0 2\n"},
-        {"[Results 2] before [Results 1]", "[Results 2]\n1 \n[Results 1]\n0 1\n"},
-        {"CR LF line ends", crlf},
-        {"text for a size", experiment({"0 two"}, {"1 "})},
-        {"one number on a size line", experiment({"0"}, {"1 "})},
-        {"three numbers on a size line", experiment({"0 1 1"}, {"1 "})},
-        {"empty size line", experiment({"0 1", ""}, {"1 "})},
-        {"not-a-number temperature", experiment({"nan 1"}, {"1 "})},
-        {"infinite size", experiment({"0 inf"}, {"1 "})},
-        {"text for a label", experiment({"0 1"}, {"x "})},
-        {"real for a label", experiment({"0 1"}, {"1.5 "})},
-        {"label beyond int", experiment({"0 1"}, {"99999999999 "})},
-        {"fewer labels than temperatures", experiment({"0 2", "0.5 2"}, {"1 1 ", "1 "})},
-        {"more labels than temperatures", experiment({"0 2"}, {"1 1 ", "1 "})},
-        {"empty line among label lines", experiment({"0 2"}, {"1 ", "", "1 "})},
-        {"binary bytes", std::string("[Results 1]\n\x01\xff\x00 7\n[Results 2]\n", 30)},
+        {"empty file", "", ReadFault::NoSizeLinesMark},
+        {"label lines far too short for the temperatures", experiment(manyTemperatures, shortLabelLines),
+         ReadFault::BadLabelLine},
+        {"header only, never run", header, ReadFault::NotRun},
+        {"header only, no final line end", header.substr(0, header.size() - 1), ReadFault::NotRun},
+        {"an empty line after the header", header + "\n", ReadFault::BadSizeLine},
+        {"a blank after the header", header + " ", ReadFault::BadSizeLine},
+        {"sequential section", header.substr(0, header.size() - 12) + "[Results]\n0: Size=2, T_ferro=0.02\n1, 2, \n",
+         ReadFault::NoSizeLinesMark},
+        {"no [Results 2]", header + "0 2\n", ReadFault::NoLabelLinesMark},
+        {"[Results 2] before [Results 1]", "[Results 2]\n1 \n[Results 1]\n0 1\n", ReadFault::NoLabelLinesMark},
+        {"CR LF line ends", crlf, ReadFault::NoSizeLinesMark},
+        {"text for a size", experiment({"0 two"}, {"1 "}), ReadFault::BadSizeLine},
+        {"one number on a size line", experiment({"0"}, {"1 "}), ReadFault::BadSizeLine},
+        {"three numbers on a size line", experiment({"0 1 1"}, {"1 "}), ReadFault::BadSizeLine},
+        {"empty size line", experiment({"0 1", ""}, {"1 "}), ReadFault::BadSizeLine},
+        {"not-a-number temperature", experiment({"nan 1"}, {"1 "}), ReadFault::BadSizeLine},
+        {"infinite size", experiment({"0 inf"}, {"1 "}), ReadFault::BadSizeLine},
+        {"text for a label", experiment({"0 1"}, {"x "}), ReadFault::BadLabelLine},
+        {"real for a label", experiment({"0 1"}, {"1.5 "}), ReadFault::BadLabelLine},
+        {"label beyond int", experiment({"0 1"}, {"99999999999 "}), ReadFault::BadLabelLine},
+        {"fewer labels than temperatures", experiment({"0 2", "0.5 2"}, {"1 1 ", "1 "}), ReadFault::BadLabelLine},
+        {"more labels than temperatures", experiment({"0 2"}, {"1 1 ", "1 "}), ReadFault::BadLabelLine},
+        {"empty line among label lines", experiment({"0 2"}, {"1 ", "", "1 "}), ReadFault::BadLabelLine},
+        {"binary bytes", std::string("[Results 1]\n\x01\xff\x00 7\n[Results 2]\n", 30), ReadFault::BadSizeLine},
     };
     for (const Case& c : cases) {
         const spmc::ReadResult r = parse(c.text);
         EXPECT_TRUE(r.failure) << c.what;
+        EXPECT_EQ(r.fault, c.fault) << c.what << ": " << r.failure.reason();
         EXPECT_EQ(r.tables.sizeLineCount(), 0u) << c.what;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << c.what;
         EXPECT_EQ(r.tables.points(), 0u) << c.what;
@@ -222,6 +230,7 @@ TEST(SpmcResults, BrokenLayoutsGiveEmptyTablesAndSayWhy) {
         EXPECT_EQ(r.tables.tmax(), "") << c.what;
     }
     EXPECT_FALSE(parse(good).failure);
+    EXPECT_EQ(parse(good).fault, ReadFault::None);
 }
 
 TEST(SpmcResults, FilesThatCannotBeReadGiveEmptyTables) {
@@ -231,11 +240,17 @@ TEST(SpmcResults, FilesThatCannotBeReadGiveEmptyTables) {
     const std::string unreadable = dir.path("unreadable.txt");
     spmc_test::writeFile(unreadable, experiment({"0 1"}, {"1 "}));
     chmod(unreadable.c_str(), 0);
-    std::vector<std::string> paths = {"", dir.path("missing.txt"), dir.path(""), fifo, "/dev/zero"};
-    if (access(unreadable.c_str(), R_OK) != 0) paths.push_back(unreadable);  // root reads anything
-    for (const std::string& path : paths) {
+    using spmc::ReadFault;
+    std::vector<std::pair<std::string, ReadFault>> paths = {{"", ReadFault::CannotOpen},
+                                                            {dir.path("missing.txt"), ReadFault::CannotOpen},
+                                                            {dir.path(""), ReadFault::Folder},
+                                                            {fifo, ReadFault::NotRegularFile},
+                                                            {"/dev/zero", ReadFault::NotRegularFile}};
+    if (access(unreadable.c_str(), R_OK) != 0) paths.emplace_back(unreadable, ReadFault::CannotOpen);  // root reads anything
+    for (const auto& [path, fault] : paths) {
         const spmc::ReadResult r = spmc::readSpmcResults(path);
         EXPECT_TRUE(r.failure) << path;
+        EXPECT_EQ(r.fault, fault) << path;
         EXPECT_EQ(r.tables.sizeLineCount(), 0u) << path;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << path;
     }
@@ -334,6 +349,7 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 
 void expectSameTables(const spmc::ReadResult& a, const spmc::ReadResult& b, const std::string& what) {
     EXPECT_EQ(a.failure, b.failure) << what << ": " << a.failure.reason() << " / " << b.failure.reason();
+    EXPECT_EQ(a.fault, b.fault) << what;
     EXPECT_TRUE(sameBits(a.tables.plotTemperatures(), b.tables.plotTemperatures())) << what;
     EXPECT_TRUE(sameBits(a.tables.plotSizes(), b.tables.plotSizes())) << what;
     EXPECT_EQ(a.tables.points(), b.tables.points()) << what;
@@ -361,6 +377,7 @@ TEST(SpmcResults, PiecesOfAnySizeReadAsTheWhole) {
         spmc_test::header() + "0 1\n[Results 2]\r\n1 \n",
         spmc_test::header() + "0 1\n",
         "[Results 1]\r\n0 1\n[Results 2]\n1 \n",
+        spmc_test::header(),
     };
     for (const std::string& text : cases) {
         const spmc::ReadResult whole = parse(text);
@@ -455,29 +472,35 @@ TEST(SpmcResults, BytesThatChangeBetweenThePassesAreRefused) {
         size_t m_at = 0;
     };
     const std::string read = experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 "});
+    using spmc::ReadFault;
     struct Case {
         const char* what;
         std::string second;
         int failOnPass;
         krv::FailureKind kind;
+        ReadFault fault;
     };
+    const krv::FailureKind readFailed = krv::FailureKind::ReadFailed;
     const Case cases[] = {
-        {"one more label line", read + "1 1 \n", 0, krv::FailureKind::ReadFailed},
-        {"one label line less", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 "}), 0, krv::FailureKind::ReadFailed},
-        {"a label too large for its type", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 300 "}), 0,
-         krv::FailureKind::ReadFailed},
-        {"a size line less", experiment({"0 2", "0.5 1"}, {"1 1 ", "1 2 "}), 0, krv::FailureKind::ReadFailed},
-        {"one more temperature", experiment({"0 2", "0.5 1", "0.7 1"}, {"1 1 ", "1 2 "}), 0,
-         krv::FailureKind::ReadFailed},
-        {"broken", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 3 "}), 0, krv::FailureKind::Malformed},
-        {"a real size", experiment({"0 2", "0.5 1", "0.5 0.5"}, {"1 1 ", "1 2 "}), 0, krv::FailureKind::ReadFailed},
-        {"a read error in the second pass", read, 2, krv::FailureKind::ReadFailed},
-        {"a read error in the first pass", read, 1, krv::FailureKind::ReadFailed},
+        {"one more label line", read + "1 1 \n", 0, readFailed, ReadFault::Changed},
+        {"one label line less", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 "}), 0, readFailed, ReadFault::Changed},
+        {"a label too large for its type", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 300 "}), 0, readFailed,
+         ReadFault::Changed},
+        {"a size line less", experiment({"0 2", "0.5 1"}, {"1 1 ", "1 2 "}), 0, readFailed, ReadFault::Changed},
+        {"one more temperature", experiment({"0 2", "0.5 1", "0.7 1"}, {"1 1 ", "1 2 "}), 0, readFailed,
+         ReadFault::Changed},
+        {"broken", experiment({"0 2", "0.5 1", "0.5 1"}, {"1 1 ", "1 2 3 "}), 0, krv::FailureKind::Malformed,
+         ReadFault::BadLabelLine},
+        {"a real size", experiment({"0 2", "0.5 1", "0.5 0.5"}, {"1 1 ", "1 2 "}), 0, readFailed,
+         ReadFault::Changed},
+        {"a read error in the second pass", read, 2, readFailed, ReadFault::ReadFailed},
+        {"a read error in the first pass", read, 1, readFailed, ReadFault::ReadFailed},
     };
     for (const Case& c : cases) {
         Changing bytes(read, c.second, c.failOnPass);
         const spmc::ReadResult r = spmc::readSpmcResults(bytes);
         EXPECT_EQ(r.failure.kind, c.kind) << c.what << ": " << r.failure.reason();
+        EXPECT_EQ(r.fault, c.fault) << c.what;
         EXPECT_EQ(r.tables.sizeLineCount(), 0u) << c.what;
         EXPECT_EQ(r.tables.temperatureCount(), 0u) << c.what;
         EXPECT_EQ(r.tables.points(), 0u) << c.what;

@@ -12,6 +12,7 @@
 #include "views/support/preview_support.h"
 #include "views/support/spmc_gui_support.h"
 #include "views/support/spmc_support.h"
+#include "views/support/spmc_window_probe.h"
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/frame_fixture.h"
 #include "workbench/support/opener_stub.h"
@@ -202,148 +203,216 @@ protected:
     std::vector<wxTopLevelWindow*> m_frames;
 };
 
-TEST_F(SpmcWindow, BuildsLayersMenusAndPanelFromTheFile) {
+// The window as it opens on the worked example, in three tables: its menus,
+// its plot's layers and its panel's controls, each with what the user sees
+// of it, in the order the window has them.
+
+// "&File" and "&View", item by item; a separator has the id wxID_SEPARATOR.
+struct MenuItemRow {
+    int menu;
+    int id;
+    const char* text;
+    const char* help;
+    bool check;  // a check item, unchecked at the start
+};
+const char* const kMenuTitles[] = {"&File", "&View"};
+const MenuItemRow kMenuItems[] = {
+    {0, ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...", "", false},
+    {0, ID_PRINT_DIAGR1, "&Print...", "", false},
+    {0, ID_SAVE_SCREENSHOT_DIAGR1, "Save screenshot", "", false},
+    {0, wxID_SEPARATOR, "", "", false},
+    {0, ID_ABOUT_DIAGR1, "&About...", "", false},
+    {0, ID_QUIT_DIAGR1, "E&xit\tAlt-X", "", false},
+    {1, mpID_FIT, "&Fit bounding box", "Set plot view to show all items", false},
+    {1, mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.", false},
+    {1, mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.", false},
+    {1, wxID_SEPARATOR, "", "", false},
+    {1, ID_ALIGN_X_AXIS_DIAGR1, "Switch &X axis align", "", false},
+    {1, ID_ALIGN_Y_AXIS_DIAGR1, "Switch &Y axis align", "", false},
+    {1, ID_TOGGLE_GRID_DIAGR1, "Toggle grid/ticks", "", false},
+    {1, ID_TOGGLE_SCROLLBARS_DIAGR1, "Show Scroll Bars", "", true},
+    {1, ID_TOGGLE_INFO_DIAGR1, "Show overlay info box", "", true},
+};
+
+// The data set's name position, read through its own member.
+struct DataSetFlags : mpFXY {
+    static int of(mpLayer* layer) { return static_cast<mpFXY*>(layer)->*(&DataSetFlags::m_flags); }
+};
+
+// The plot's layers in their order.
+struct LayerRow {
+    const char* what;
+    bool (*is)(mpLayer* layer, const SpmcWindowProbe& window);
+    const char* name;
+    int (*flags)(mpLayer* layer);  // the alignment or name position, or none
+    int align;
+    int fontPoints;  // a normal font of this size; 0: the library's
+    int penWidth;    // a solid red pen this wide; 0: the library's
+    bool visible;
+    bool overMargins;  // drawn over the plot's margins too
+};
+const LayerRow kLayers[] = {
+    {"X axis", [](mpLayer* l, const SpmcWindowProbe&) { return dynamic_cast<SpmcAxisX*>(l) != nullptr; }, "T",
+     AxisX::align, mpALIGN_BOTTOM, 11, 0, true, false},
+    {"Y axis", [](mpLayer* l, const SpmcWindowProbe&) { return dynamic_cast<SpmcAxisY*>(l) != nullptr; },
+     "Cluster size", AxisY::align, mpALIGN_LEFT, 11, 0, true, false},
+    {"data set", [](mpLayer* l, const SpmcWindowProbe& w) { return l == w.dataSet(); }, "", DataSetFlags::of,
+     mpALIGN_NE, 0, 8, true, false},
+    {"coordinates box", [](mpLayer* l, const SpmcWindowProbe& w) { return l == w.infoBox(); }, "", nullptr, 0, 0,
+     0, false, true},
+};
+// Top, right, bottom, left.
+const int kMargins[] = {0, 0, 50, 100};
+
+// The panel's controls in the order they were made, at the design's places.
+struct ControlRow {
+    const char* what;
+    wxWindow* (*control)(const SpmcWindowProbe& window);
+    int id;
+    const char* text;  // its label or its entry's text; nullptr: none
+    wxPoint pos;
+    int points;
+    bool bold;
+};
+const ControlRow kControls[] = {
+    {"title", [](const SpmcWindowProbe& w) -> wxWindow* { return w.title(); }, wxID_ANY, "Clustering Diagram",
+     {30, 10}, 12, true},
+    {"T max", [](const SpmcWindowProbe& w) -> wxWindow* { return w.tmax(); }, wxID_ANY, "T max = 0.300000",
+     {30, 50}, 8, false},
+    {"prompt", [](const SpmcWindowProbe& w) -> wxWindow* { return w.prompt(); }, wxID_ANY,
+     "Please choose a temperature value", {30, 160}, 8, false},
+    {"temperature box", [](const SpmcWindowProbe& w) -> wxWindow* { return w.temperatureBox(); },
+     ID_COMBO_RESULTS_DIAGR1, "Temperature", {30, 180}, 8, false},
+    {"summary", [](const SpmcWindowProbe& w) -> wxWindow* { return w.summary(); }, ID_LISTBOX_RESULTS_DIAGR1,
+     nullptr, {30, 250}, 8, false},
+    {"Evaluate", [](const SpmcWindowProbe& w) -> wxWindow* { return w.evaluateButton(); }, ID_BUT_EVALUATE_DIAGR1,
+     "Evaluate", {30, 550}, 8, false},
+};
+
+TEST_F(SpmcWindow, OpensWithTheMenusOfItsTable) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
+    const SpmcWindowProbe window(f);
     EXPECT_EQ(f->GetTitle(), "Clustering diagram");
     EXPECT_EQ(f->GetParent(), nullptr);
-    EXPECT_EQ(f->m_pathExperiment.bytes(), dir.path("worked.txt"));
-    EXPECT_EQ(f->m_pathExperiment.text(), wxPath(dir.path("worked.txt")));
-
-    SpmcPlotWindow* plot = f->m_plot;
-    ASSERT_EQ(plot->CountAllLayers(), 4u);
-    mpLayer* x = plot->GetLayer(0);
-    mpLayer* y = plot->GetLayer(1);
-    ASSERT_NE(dynamic_cast<SpmcAxisX*>(x), nullptr);
-    ASSERT_NE(dynamic_cast<SpmcAxisY*>(y), nullptr);
-    EXPECT_EQ(plot->GetLayer(2), f->m_dataSet);
-    EXPECT_EQ(plot->GetLayer(3), f->nfo);
-    EXPECT_EQ(x->GetName(), "T");
-    EXPECT_EQ(y->GetName(), "Cluster size");
-    EXPECT_EQ(AxisX::align(x), mpALIGN_BOTTOM);
-    EXPECT_EQ(AxisY::align(y), mpALIGN_LEFT);
-    for (mpLayer* axis : {x, y}) {
-        EXPECT_EQ(axis->GetFont().GetPointSize(), 11);
-        EXPECT_EQ(axis->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
-        EXPECT_FALSE(axis->GetDrawOutsideMargins());
-    }
-    EXPECT_EQ(f->m_dataSet->GetPen().GetColour(), *wxRED);
-    EXPECT_EQ(f->m_dataSet->GetPen().GetWidth(), 8);
-    EXPECT_FALSE(f->m_dataSet->GetContinuity());
-    EXPECT_FALSE(f->m_dataSet->GetDrawOutsideMargins());
-    EXPECT_FALSE(f->nfo->IsVisible());
-    EXPECT_EQ(plot->GetMarginTop(), 0);
-    EXPECT_EQ(plot->GetMarginRight(), 0);
-    EXPECT_EQ(plot->GetMarginBottom(), 50);
-    EXPECT_EQ(plot->GetMarginLeft(), 100);
-    EXPECT_FALSE(plot->GetMPScrollbars());
-    // Fitted to the data set's box from the origin, with a little room
-    // around it, and the screen shows what the view holds.
-    EXPECT_TRUE(plot->IsFitted());
-    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMinX(), 0);
-    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMaxX(), 0.3);
-    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMinY(), 0);
-    EXPECT_DOUBLE_EQ(f->m_dataSet->GetMaxY(), 8);
-    expectRange(plot->VisibleX(), {0, 0.3}, 0.1);
-    expectRange(plot->VisibleY(), {0, 8}, 0.1);
-    EXPECT_NEAR(plot->GetDesiredXmin(), plot->VisibleX().min, 1e-12);
-    EXPECT_NEAR(plot->GetDesiredYmax(), plot->VisibleY().max, 1e-12);
+    EXPECT_EQ(window.experimentPath().bytes(), dir.path("worked.txt"));
+    EXPECT_EQ(window.experimentPath().text(), wxPath(dir.path("worked.txt")));
+    ASSERT_NE(f->GetStatusBar(), nullptr);
+    EXPECT_EQ(f->GetStatusBar()->GetFieldsCount(), 1);
 
     wxMenuBar* bar = f->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
-    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "&View");
-    struct Item {
-        int id;
-        const char* text;
-        const char* help;
-        bool check;
-    };
-    const Item file[] = {{ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...", "", false},
-                         {ID_PRINT_DIAGR1, "&Print...", "", false},
-                         {ID_SAVE_SCREENSHOT_DIAGR1, "Save screenshot", "", false},
-                         {wxID_SEPARATOR, "", "", false},
-                         {ID_ABOUT_DIAGR1, "&About...", "", false},
-                         {ID_QUIT_DIAGR1, "E&xit\tAlt-X", "", false}};
-    const Item view[] = {{mpID_FIT, "&Fit bounding box", "Set plot view to show all items", false},
-                         {mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.", false},
-                         {mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.", false},
-                         {wxID_SEPARATOR, "", "", false},
-                         {ID_ALIGN_X_AXIS_DIAGR1, "Switch &X axis align", "", false},
-                         {ID_ALIGN_Y_AXIS_DIAGR1, "Switch &Y axis align", "", false},
-                         {ID_TOGGLE_GRID_DIAGR1, "Toggle grid/ticks", "", false},
-                         {ID_TOGGLE_SCROLLBARS_DIAGR1, "Show Scroll Bars", "", true},
-                         {ID_TOGGLE_INFO_DIAGR1, "Show overlay info box", "", true}};
-    auto checkMenu = [](wxMenu* menu, const Item* items, size_t count) {
-        ASSERT_EQ(menu->GetMenuItemCount(), count);
-        for (size_t i = 0; i < count; ++i) {
-            const wxMenuItem* item = menu->FindItemByPosition(i);
-            if (items[i].id == wxID_SEPARATOR) {
-                EXPECT_TRUE(item->IsSeparator()) << i;
-                continue;
-            }
-            EXPECT_EQ(item->GetId(), items[i].id);
-            EXPECT_EQ(item->GetItemLabel(), items[i].text);
-            EXPECT_EQ(item->GetHelp(), items[i].help);
-            EXPECT_EQ(item->IsCheckable(), items[i].check);
+    ASSERT_EQ(bar->GetMenuCount(), std::size(kMenuTitles));
+    for (size_t m = 0; m < std::size(kMenuTitles); ++m) {
+        EXPECT_EQ(bar->GetMenuLabel(m), kMenuTitles[m]);
+        std::vector<const MenuItemRow*> rows;
+        for (const MenuItemRow& row : kMenuItems)
+            if (row.menu == int(m)) rows.push_back(&row);
+        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+        ASSERT_EQ(items.size(), rows.size()) << kMenuTitles[m];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const MenuItemRow& row = *rows[i];
+            const wxMenuItem* item = items[i];
+            SCOPED_TRACE(testing::Message() << kMenuTitles[m] << " item " << i << " " << row.text);
+            EXPECT_EQ(item->IsSeparator(), row.id == wxID_SEPARATOR);
+            if (item->IsSeparator()) continue;
+            EXPECT_EQ(item->GetId(), row.id);
+            EXPECT_EQ(item->GetItemLabel(), row.text);
+            EXPECT_EQ(item->GetHelp(), row.help);
+            EXPECT_EQ(item->IsCheckable(), row.check);
             if (item->IsCheckable()) {
                 EXPECT_FALSE(item->IsChecked());
             }
         }
-    };
-    checkMenu(bar->GetMenu(0), file, std::size(file));
-    checkMenu(bar->GetMenu(1), view, std::size(view));
-    ASSERT_NE(f->GetStatusBar(), nullptr);
-    EXPECT_EQ(f->GetStatusBar()->GetFieldsCount(), 1);
+    }
+}
 
-    struct Control {
-        wxWindow* window;
-        int id;
-        wxPoint pos;
-        int points;
-        bool bold;
-    };
-    const Control controls[] = {{f->m_Diagram_titel, wxID_ANY, {30, 10}, 12, true},
-                                {f->m_Tmax_value, wxID_ANY, {30, 50}, 8, false},
-                                {f->m_Combo_Results_label, wxID_ANY, {30, 160}, 8, false},
-                                {f->mCombo_Results, ID_COMBO_RESULTS_DIAGR1, {30, 180}, 8, false},
-                                {f->mListBox_Results, ID_LISTBOX_RESULTS_DIAGR1, {30, 250}, 8, false},
-                                {f->mBut_Evaluate, ID_BUT_EVALUATE_DIAGR1, {30, 550}, 8, false}};
-    for (const Control& c : controls) {
-        EXPECT_EQ(c.window->GetParent(), f->m_resultsPanel);
-        if (c.id != wxID_ANY) {
-            EXPECT_EQ(c.window->GetId(), c.id);
+TEST_F(SpmcWindow, OpensWithThePlotLayersOfItsTable) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    const SpmcWindowProbe window(f);
+    SpmcPlotWindow* plot = window.plot();
+    ASSERT_EQ(plot->CountAllLayers(), std::size(kLayers));
+    for (size_t i = 0; i < std::size(kLayers); ++i) {
+        const LayerRow& row = kLayers[i];
+        SCOPED_TRACE(testing::Message() << "layer " << i << ", " << row.what);
+        mpLayer* layer = plot->GetLayer(int(i));
+        ASSERT_TRUE(row.is(layer, window));
+        EXPECT_EQ(layer->GetName(), row.name);
+        if (row.flags) {
+            EXPECT_EQ(row.flags(layer), row.align);
         }
-        EXPECT_EQ(c.window->GetPosition(), c.pos);
-        EXPECT_EQ(c.window->GetFont().GetPointSize(), c.points);
-        EXPECT_EQ(c.window->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, c.bold);
-        if (dynamic_cast<wxStaticText*>(c.window)) {  // the whole text shows
-            EXPECT_GE(c.window->GetSize().x, c.window->GetBestSize().x) << c.window->GetLabel();
+        if (row.fontPoints) {
+            EXPECT_EQ(layer->GetFont().GetPointSize(), row.fontPoints);
+            EXPECT_EQ(layer->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+        }
+        if (row.penWidth) {
+            EXPECT_EQ(layer->GetPen().GetColour(), *wxRED);
+            EXPECT_EQ(layer->GetPen().GetWidth(), row.penWidth);
+            EXPECT_EQ(layer->GetPen().GetStyle(), wxPENSTYLE_SOLID);
+        }
+        EXPECT_FALSE(layer->GetContinuity());  // dots, not joined by lines
+        EXPECT_EQ(layer->GetDrawOutsideMargins(), row.overMargins);
+        EXPECT_EQ(layer->IsVisible(), row.visible);
+    }
+    const int margins[] = {plot->GetMarginTop(), plot->GetMarginRight(), plot->GetMarginBottom(),
+                           plot->GetMarginLeft()};
+    EXPECT_TRUE(std::equal(std::begin(margins), std::end(margins), std::begin(kMargins)));
+    EXPECT_FALSE(plot->GetMPScrollbars());
+    // Fitted to the data set's box from the origin, with a little room
+    // around it, and the screen shows what the view holds.
+    EXPECT_TRUE(plot->IsFitted());
+    MirsaDataSet* data = window.dataSet();
+    EXPECT_DOUBLE_EQ(data->GetMinX(), 0);
+    EXPECT_DOUBLE_EQ(data->GetMaxX(), 0.3);
+    EXPECT_DOUBLE_EQ(data->GetMinY(), 0);
+    EXPECT_DOUBLE_EQ(data->GetMaxY(), 8);
+    expectRange(plot->VisibleX(), {0, 0.3}, 0.1);
+    expectRange(plot->VisibleY(), {0, 8}, 0.1);
+    EXPECT_NEAR(plot->GetDesiredXmin(), plot->VisibleX().min, 1e-12);
+    EXPECT_NEAR(plot->GetDesiredYmax(), plot->VisibleY().max, 1e-12);
+}
+
+TEST_F(SpmcWindow, OpensWithThePanelControlsOfItsTable) {
+    MirsaDia1Frame* f = open(fixture("worked.txt"));
+    const SpmcWindowProbe window(f);
+    const wxWindowList& children = window.panel()->GetChildren();
+    ASSERT_EQ(children.size(), std::size(kControls));
+    for (size_t i = 0; i < std::size(kControls); ++i) {
+        const ControlRow& row = kControls[i];
+        SCOPED_TRACE(row.what);
+        wxWindow* control = row.control(window);
+        EXPECT_EQ(children[i], control);
+        if (row.id != wxID_ANY) {
+            EXPECT_EQ(control->GetId(), row.id);
+        }
+        if (row.text) {
+            auto* entry = dynamic_cast<wxTextEntry*>(control);
+            EXPECT_EQ(entry ? entry->GetValue() : control->GetLabel(), row.text);
+        }
+        EXPECT_EQ(control->GetPosition(), row.pos);
+        EXPECT_EQ(control->GetFont().GetPointSize(), row.points);
+        EXPECT_EQ(control->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, row.bold);
+        if (dynamic_cast<wxStaticText*>(control)) {  // the whole text shows
+            EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << control->GetLabel();
         }
     }
-    EXPECT_EQ(f->m_Diagram_titel->GetLabel(), "Clustering Diagram");
-    EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = 0.300000");
-    EXPECT_EQ(f->m_Combo_Results_label->GetLabel(), "Please choose a temperature value");
-    EXPECT_EQ(f->mCombo_Results->GetValue(), "Temperature");
-    EXPECT_EQ(f->mCombo_Results->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(f->mCombo_Results->GetStrings(),
-              (wxArrayString(3, std::array<wxString, 3>{"0.100000", "0.200000", "0.300000"}.data())));
-    EXPECT_FALSE(f->mCombo_Results->HasFlag(wxCB_READONLY));
+    TemperatureBox* box = window.temperatureBox();
+    EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(box->GetStrings(), (wxArrayString(3, std::array<wxString, 3>{"0.100000", "0.200000", "0.300000"}.data())));
+    EXPECT_FALSE(box->HasFlag(wxCB_READONLY));
     // The placeholder and every temperature show whole in the box.
     for (const wxString& text : {wxString("Temperature"), wxString("0.100000")}) {
-        const int needed = f->mCombo_Results->GetSizeFromTextSize(f->mCombo_Results->GetTextExtent(text).x).x;
-        EXPECT_GE(f->mCombo_Results->GetSize().x, needed) << text;
+        const int needed = box->GetSizeFromTextSize(box->GetTextExtent(text).x).x;
+        EXPECT_GE(box->GetSize().x, needed) << text;
     }
-    EXPECT_EQ(f->mListBox_Results->GetCount(), 0u);
-    EXPECT_EQ(f->mListBox_Results->GetSize(), wxSize(230, 250));
-    EXPECT_TRUE(f->mListBox_Results->HasFlag(wxLB_SINGLE));
-    EXPECT_EQ(f->mBut_Evaluate->GetLabel(), "Evaluate");
+    EXPECT_EQ(window.summary()->GetCount(), 0u);
+    EXPECT_EQ(window.summary()->GetSize(), wxSize(230, 250));
+    EXPECT_TRUE(window.summary()->HasFlag(wxLB_SINGLE));
 
     // Plot and panel share the width 3 : 1.
     f->SetSize(1400, 800);
     f->Layout();
-    const int plotWidth = f->m_plot->GetSize().x, panelWidth = f->m_resultsPanel->GetSize().x;
+    const int plotWidth = window.plot()->GetSize().x, panelWidth = window.panel()->GetSize().x;
     EXPECT_NEAR(plotWidth, 3 * panelWidth, 4);
-    EXPECT_EQ(f->m_plot->GetSize().y, f->m_resultsPanel->GetSize().y);
+    EXPECT_EQ(window.plot()->GetSize().y, window.panel()->GetSize().y);
     EXPECT_EQ(f->GetMinSize(), f->GetSizer()->GetMinSize() + (f->GetSize() - f->GetClientSize()));
 }
 
@@ -351,22 +420,137 @@ TEST_F(SpmcWindow, UnreadableOrEmptyFilesOpenAnEmptyWindow) {
     spmc_test::writeFile(dir.path("never_run.txt"), spmc_test::header());
     for (const std::string& path : {dir.path("never_run.txt"), dir.path("missing.txt"), dir.path(""), std::string()}) {
         MirsaDia1Frame* f = open(path);
-        EXPECT_EQ(f->mCombo_Results->GetCount(), 0u) << path;
-        EXPECT_EQ(f->mCombo_Results->GetValue(), "Temperature") << path;
-        EXPECT_EQ(f->mListBox_Results->GetCount(), 0u) << path;
-        EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = ") << path;
+        const SpmcWindowProbe window(f);
+        EXPECT_EQ(window.temperatureBox()->GetCount(), 0u) << path;
+        EXPECT_EQ(window.temperatureBox()->GetValue(), "Temperature") << path;
+        EXPECT_EQ(window.summary()->GetCount(), 0u) << path;
+        EXPECT_EQ(window.tmax()->GetLabel(), "T max = ") << path;
         double px, py;
-        f->m_dataSet->Rewind();
-        EXPECT_FALSE(f->m_dataSet->GetNextXY(px, py)) << path;
+        window.dataSet()->Rewind();
+        EXPECT_FALSE(window.dataSet()->GetNextXY(px, py)) << path;
         // Painting and fitting an empty plot work.
-        f->m_plot->Fit();
-        spmc_test::renderPlot(f->m_plot, 200, 150);
+        window.plot()->Fit();
+        spmc_test::renderPlot(window.plot(), 200, 150);
+    }
+}
+
+// A file that gives no results is named in one box that says what is wrong
+// with it and what that likely means; the window then opens empty, its
+// status bar holding what is wrong.
+TEST_F(SpmcWindow, SaysInOneBoxWhyItIsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const krvtest::ScratchDir&)> make;  // the path
+        std::string what;
+        const char* meaning;
+    };
+    const std::string header = spmc_test::header();
+    const auto cannotOpen = [](int error) {
+        return "The file cannot be opened (" + std::string(std::strerror(error)) + ").";
+    };
+    const Case cases[] = {
+        {"missing", [](const krvtest::ScratchDir& d) { return d.path("missing.txt"); }, cannotOpen(ENOENT),
+         "It may have been moved or deleted, or you may not have the right to read it."},
+        {"a folder",
+         [](const krvtest::ScratchDir& d) {
+             const std::string path = d.path("a folder.txt");
+             EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+             return path;
+         },
+         "It is a folder, not a file.", "The experiment file may have been replaced by a folder of that name."},
+        {"a FIFO",
+         [](const krvtest::ScratchDir& d) {
+             const std::string path = d.path("pipe.txt");
+             EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+             return path;
+         },
+         "It is not a regular file but a pipe, a device or a socket.",
+         "Such a file is not read: it could block the program or never end."},
+        {"without the right to read it",
+         [](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("locked.txt"), krvtest::readFixture("spmc/worked.txt"));
+             EXPECT_EQ(chmod(d.path("locked.txt").c_str(), 0), 0);
+             return d.path("locked.txt");
+         },
+         cannotOpen(EACCES),
+         "It may have been moved or deleted, or you may not have the right to read it."},
+        {"an SC experiment", [](const krvtest::ScratchDir& d) { return d.fixture("workflow/sc_experiment.txt"); },
+         "The file holds no SPMC results (no line \"[Results 1]\").",
+         "It is not an experiment of superparamagnetic clustering, or not an experiment file at all."},
+        {"a killed run",
+         [&](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("killed.txt"), header + "0 3\n0.5 2\n0.5 1\n");
+             return d.path("killed.txt");
+         },
+         "The results end before the line \"[Results 2]\".",
+         "The run that wrote them did not finish; run the experiment again."},
+        {"a size line without its size",
+         [](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("size.txt"), spmc_test::experiment({"0 3", "0.5"}, {"1 1 "}));
+             return d.path("size.txt");
+         },
+         "A size line does not hold a temperature and a size.",
+         "The file may have been changed by hand, or cut short when its disk was full."},
+        {"a label line of another run",
+         [](const krvtest::ScratchDir& d) {
+             spmc_test::writeFile(d.path("labels.txt"), spmc_test::experiment({"0 3", "0.5 3"}, {"1 1 ", "1 "}));
+             return d.path("labels.txt");
+         },
+         "A label line does not hold one label per temperature.",
+         "The file may have been changed by hand, or cut short when its disk was full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::reset();
+        const std::string path = c.make(dir);
+        if (c.what == cannotOpen(EACCES) && access(path.c_str(), R_OK) == 0) continue;  // root reads anything
+        MirsaDia1Frame* f = open(path);
+        const SpmcWindowProbe window(f);
+        ASSERT_EQ(dialogs::shown().size(), 1u);
+        EXPECT_EQ(dialogs::shown()[0].caption, "Message");
+        EXPECT_EQ(dialogs::shown()[0].message,
+                  "The SPMC results of \"" + wxPath(path) + "\" cannot be shown.\n" + wxString::FromUTF8(c.what) +
+                      "\n" + c.meaning);
+        EXPECT_EQ(window.temperatureBox()->GetCount(), 0u);
+        EXPECT_EQ(window.tmax()->GetLabel(), "T max = ");
+        EXPECT_EQ(window.dataSet()->tables().sizeLineCount(), 0u);
+        EXPECT_EQ(f->GetStatusBar()->GetStatusText(), wxString::FromUTF8(c.what));
+    }
+}
+
+// An experiment saved and never run ends with its results header: no fault,
+// so no box, and the status bar says it holds no results yet. A file that
+// was read shows no box and leaves the status bar empty.
+TEST_F(SpmcWindow, NeverRunExperimentSaysSoInTheStatusBarWithoutABox) {
+    const std::string header = spmc_test::header();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* status;
+        size_t temperatures;
+    };
+    const Case cases[] = {
+        {"never run", header, "The experiment holds no results yet: it has not been run.", 0},
+        {"never run, no final line end", header.substr(0, header.size() - 1),
+         "The experiment holds no results yet: it has not been run.", 0},
+        {"run", krvtest::readFixture("spmc/worked.txt"), "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::reset();
+        spmc_test::writeFile(dir.path("experiment.txt"), c.text);
+        MirsaDia1Frame* f = open(dir.path("experiment.txt"));
+        const SpmcWindowProbe window(f);
+        EXPECT_TRUE(dialogs::shown().empty());
+        EXPECT_EQ(f->GetStatusBar()->GetStatusText(), wxString(c.status));
+        EXPECT_EQ(window.temperatureBox()->GetCount(), c.temperatures);
     }
 }
 
 TEST_F(SpmcWindow, AxisCyclesFollowTheirTablesAndKeepTheOtherMargins) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
-    mpWindow* plot = f->m_plot;
+    const SpmcWindowProbe window(f);
+    mpWindow* plot = window.plot();
     struct Step {
         int align, first, second;  // X: top, bottom margins; Y: left, right
     };
@@ -375,7 +559,7 @@ TEST_F(SpmcWindow, AxisCyclesFollowTheirTablesAndKeepTheOtherMargins) {
                            {mpALIGN_BOTTOM, 0, 50}};
     for (size_t i = 0; i < std::size(xSteps); ++i) {
         workbench_test::chooseMenu(f, ID_ALIGN_X_AXIS_DIAGR1);
-        EXPECT_EQ(f->axesPos[0], static_cast<int>((i + 1) % 5));
+        EXPECT_EQ(window.axisStep(0), static_cast<int>((i + 1) % 5));
         EXPECT_EQ(AxisX::align(plot->GetLayer(0)), xSteps[i].align) << "X command " << i + 1;
         EXPECT_EQ(plot->GetMarginTop(), xSteps[i].first) << "X command " << i + 1;
         EXPECT_EQ(plot->GetMarginBottom(), xSteps[i].second) << "X command " << i + 1;
@@ -388,7 +572,7 @@ TEST_F(SpmcWindow, AxisCyclesFollowTheirTablesAndKeepTheOtherMargins) {
                            {mpALIGN_LEFT, 70, 0}};
     for (size_t i = 0; i < std::size(ySteps); ++i) {
         workbench_test::chooseMenu(f, ID_ALIGN_Y_AXIS_DIAGR1);
-        EXPECT_EQ(f->axesPos[1], static_cast<int>((i + 1) % 5));
+        EXPECT_EQ(window.axisStep(1), static_cast<int>((i + 1) % 5));
         EXPECT_EQ(AxisY::align(plot->GetLayer(1)), ySteps[i].align) << "Y command " << i + 1;
         EXPECT_EQ(plot->GetMarginLeft(), ySteps[i].first) << "Y command " << i + 1;
         EXPECT_EQ(plot->GetMarginRight(), ySteps[i].second) << "Y command " << i + 1;
@@ -399,31 +583,32 @@ TEST_F(SpmcWindow, AxisCyclesFollowTheirTablesAndKeepTheOtherMargins) {
 
 TEST_F(SpmcWindow, GridTicksScrollBarsInfoBoxFitAndZoom) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
-    auto* x = static_cast<mpScaleX*>(f->m_plot->GetLayer(0));
-    auto* y = static_cast<mpScaleY*>(f->m_plot->GetLayer(1));
+    const SpmcWindowProbe window(f);
+    auto* x = static_cast<mpScaleX*>(window.plot()->GetLayer(0));
+    auto* y = static_cast<mpScaleY*>(window.plot()->GetLayer(1));
     for (bool expected : {false, true}) {
         workbench_test::chooseMenu(f, ID_TOGGLE_GRID_DIAGR1);
-        EXPECT_EQ(f->ticks, expected);
+        EXPECT_EQ(window.ticks(), expected);
         EXPECT_EQ(x->GetTicks(), expected);
         EXPECT_EQ(y->GetTicks(), expected);
     }
     for (bool expected : {true, false}) {
         spmc_test::toggleMenuCheck(f, ID_TOGGLE_SCROLLBARS_DIAGR1);
-        EXPECT_EQ(f->m_plot->GetMPScrollbars(), expected);
+        EXPECT_EQ(window.plot()->GetMPScrollbars(), expected);
         spmc_test::toggleMenuCheck(f, ID_TOGGLE_INFO_DIAGR1);
-        EXPECT_EQ(f->nfo->IsVisible(), expected);
+        EXPECT_EQ(window.infoBox()->IsVisible(), expected);
     }
 
-    const double scaleX = f->m_plot->GetXscl(), scaleY = f->m_plot->GetYscl();
+    const double scaleX = window.plot()->GetXscl(), scaleY = window.plot()->GetYscl();
     workbench_test::chooseMenu(f, mpID_ZOOM_IN);
-    EXPECT_GT(f->m_plot->GetXscl(), scaleX * 1.1);
-    EXPECT_GT(f->m_plot->GetYscl(), scaleY * 1.1);
+    EXPECT_GT(window.plot()->GetXscl(), scaleX * 1.1);
+    EXPECT_GT(window.plot()->GetYscl(), scaleY * 1.1);
     workbench_test::chooseMenu(f, mpID_ZOOM_OUT);
     workbench_test::chooseMenu(f, mpID_ZOOM_OUT);
-    EXPECT_LT(f->m_plot->GetXscl(), scaleX * 0.9);
+    EXPECT_LT(window.plot()->GetXscl(), scaleX * 0.9);
     workbench_test::chooseMenu(f, mpID_FIT);
-    EXPECT_DOUBLE_EQ(f->m_plot->GetXscl(), scaleX);
-    EXPECT_DOUBLE_EQ(f->m_plot->GetYscl(), scaleY);
+    EXPECT_DOUBLE_EQ(window.plot()->GetXscl(), scaleX);
+    EXPECT_DOUBLE_EQ(window.plot()->GetYscl(), scaleY);
 }
 
 // A left drag with the mouse (X events) that starts on the shown info box
@@ -444,15 +629,16 @@ TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MirsaDia1Frame* f = open(fixture("worked.txt"));
-        SpmcPlotWindow* plot = f->m_plot;
+        const SpmcWindowProbe window(f);
+        SpmcPlotWindow* plot = window.plot();
         workbench_test::settle();
         if (c.shown) spmc_test::toggleMenuCheck(f, ID_TOGGLE_INFO_DIAGR1);
-        ASSERT_EQ(f->nfo->IsVisible(), c.shown);
+        ASSERT_EQ(window.infoBox()->IsVisible(), c.shown);
         // The pointer over the plot gives the box its text and size.
         const wxSize client = plot->GetClientSize();
         user.MouseMove(plot->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
         workbench_test::settle();
-        const wxRect box = f->nfo->GetRectangle();
+        const wxRect box = window.infoBox()->GetRectangle();
         const wxPoint start = c.onBox ? box.GetPosition() + wxPoint(box.width / 2, box.height / 2)
                                       : wxPoint(box.GetRight() + 40, box.GetBottom() + 40);
         const plotview::Range x = plot->VisibleX(), y = plot->VisibleY();
@@ -467,7 +653,7 @@ TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
         workbench_test::settle();
 
         const bool moves = c.shown && c.onBox;
-        EXPECT_EQ(f->nfo->GetPosition(), moves ? box.GetPosition() + drag : box.GetPosition());
+        EXPECT_EQ(window.infoBox()->GetPosition(), moves ? box.GetPosition() + drag : box.GetPosition());
         EXPECT_EQ(plot->IsFitted(), moves);
         if (moves) {
             EXPECT_EQ(plot->VisibleX().min, x.min);
@@ -476,11 +662,11 @@ TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
             EXPECT_EQ(plot->VisibleY().max, y.max);
             // A screenshot, drawn at its own size, leaves the box where it stands.
             spmc_test::renderPlot(plot, 500, 500);
-            EXPECT_EQ(f->nfo->GetPosition(), box.GetPosition() + drag);
+            EXPECT_EQ(window.infoBox()->GetPosition(), box.GetPosition() + drag);
             plot->Refresh();
             plot->Update();
             workbench_test::settle();
-            EXPECT_EQ(f->nfo->GetPosition(), box.GetPosition() + drag);
+            EXPECT_EQ(window.infoBox()->GetPosition(), box.GetPosition() + drag);
         } else {
             EXPECT_LT(plot->VisibleX().max - plot->VisibleX().min, (x.max - x.min) / 2);
             EXPECT_LT(plot->VisibleY().max - plot->VisibleY().min, (y.max - y.min) / 2);
@@ -495,17 +681,18 @@ TEST_F(SpmcWindow, LeftDragOnTheInfoBoxMovesOnlyTheBox) {
 TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     const std::string path = spmc_test::engineRun(dir, 60, 3);
     MirsaDia1Frame* f = open(path);
-    const spmc::ResultTables& t = f->m_dataSet->tables();
+    const SpmcWindowProbe window(f);
+    const spmc::ResultTables& t = window.dataSet()->tables();
     ASSERT_GT(t.sizeLineCount(), 20u);
     // A view whose left edge lies half a pixel right of T = 0: those points
     // come out a pixel left of the plot area and are drawn at its edge.
     const int width = 801, height = 600;
-    const int left = f->m_plot->GetMarginLeft();
+    const int left = window.plot()->GetMarginLeft();
     const double span = t.maxT() * 1.1, across = width - left;
-    f->m_plot->ShowRanges({0.5 * span / across, 0.5 * span / across + span}, {-1, t.maxSize() + 2});
-    const wxImage ours = spmc_test::renderPlot(f->m_plot, width, height);
+    window.plot()->ShowRanges({0.5 * span / across, 0.5 * span / across + span}, {-1, t.maxSize() + 2});
+    const wxImage ours = spmc_test::renderPlot(window.plot(), width, height);
     const std::vector<double> plotT = t.plotTemperatures();
-    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, width, height, t);
+    const std::vector<wxPoint> pixels = spmc_test::pixelsOf(window.plot(), width, height, t);
     size_t onLeftEdge = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
         wxPoint p = pixels[i];
@@ -522,20 +709,20 @@ TEST_F(SpmcWindow, PlotDrawsRedDotsAtThePoints_AsTheLibraryDrawsEveryPoint) {
     // The dots alone, against the library's layer drawing every point (the
     // data set draws its dots without antialiasing); the library drops the
     // left edge's dots, so the comparison starts right of them.
-    f->m_plot->GetLayer(0)->SetVisible(false);
-    f->m_plot->GetLayer(1)->SetVisible(false);
-    const wxImage dotsOnly = spmc_test::renderPlot(f->m_plot, width, height);
+    window.plot()->GetLayer(0)->SetVisible(false);
+    window.plot()->GetLayer(1)->SetVisible(false);
+    const wxImage dotsOnly = spmc_test::renderPlot(window.plot(), width, height);
 
     auto* every = new mpFXYVector();
     every->SetData(t.plotTemperatures(), t.plotSizes());
     every->SetContinuity(false);
     every->SetDrawOutsideMargins(false);
-    every->SetPen(f->m_dataSet->GetPen());
-    f->m_dataSet->SetVisible(false);
-    f->m_plot->AddLayer(every, false);
-    const wxImage theirs = spmc_test::renderPlot(f->m_plot, width, height, /*antialias=*/false);
-    f->m_plot->DelLayer(every, true, false);
-    f->m_dataSet->SetVisible(true);
+    every->SetPen(window.dataSet()->GetPen());
+    window.dataSet()->SetVisible(false);
+    window.plot()->AddLayer(every, false);
+    const wxImage theirs = spmc_test::renderPlot(window.plot(), width, height, /*antialias=*/false);
+    window.plot()->DelLayer(every, true, false);
+    window.dataSet()->SetVisible(true);
     ASSERT_EQ(dotsOnly.GetSize(), theirs.GetSize());
     size_t differing = 0;
     for (int yy = 0; yy < theirs.GetHeight(); ++yy)
@@ -554,16 +741,17 @@ TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
     spmc_test::ScratchDir dir;
     const std::string path = spmc_test::engineRun(dir, 60, 3);
     MirsaDia1Frame* f = open(path);
-    colourAxes(f->m_plot);
-    const spmc::ResultTables& t = f->m_dataSet->tables();
+    const SpmcWindowProbe window(f);
+    colourAxes(window.plot());
+    const spmc::ResultTables& t = window.dataSet()->tables();
     for (int axis : {ID_ALIGN_X_AXIS_DIAGR1, ID_ALIGN_Y_AXIS_DIAGR1}) {
         for (int step = 0; step < 5; ++step) {
             for (wxSize size : {wxSize(810, 594), wxSize(420, 300)}) {
                 SCOPED_TRACE(testing::Message() << (axis == ID_ALIGN_X_AXIS_DIAGR1 ? "X" : "Y") << " step "
-                                                << f->axesPos[axis == ID_ALIGN_X_AXIS_DIAGR1 ? 0 : 1] << " at "
+                                                << window.axisStep(axis == ID_ALIGN_X_AXIS_DIAGR1 ? 0 : 1) << " at "
                                                 << size.x << " x " << size.y);
-                const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
-                const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t);
+                const wxImage image = spmc_test::renderPlot(window.plot(), size.x, size.y);
+                const std::vector<wxPoint> pixels = spmc_test::pixelsOf(window.plot(), size.x, size.y, t);
                 size_t cut = 0;
                 for (wxPoint p : pixels)
                     for (wxPoint d : {wxPoint(0, 0), wxPoint(-3, 0), wxPoint(3, 0), wxPoint(0, -3), wxPoint(0, 3)})
@@ -580,7 +768,7 @@ TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
                 EXPECT_EQ(overDots, 0u);
                 for (bool horizontal : {true, false}) {
                     const double largest = horizontal ? t.maxT() : t.maxSize();
-                    const std::vector<TickLabel> ticks = tickLabels(f->m_plot, horizontal, size.x, size.y);
+                    const std::vector<TickLabel> ticks = tickLabels(window.plot(), horizontal, size.x, size.y);
                     const TickLabel* top = nullptr;
                     for (const TickLabel& tick : ticks)
                         if (tick.value <= largest && (!top || tick.value > top->value)) top = &tick;
@@ -600,23 +788,24 @@ TEST_F(SpmcWindow, FitLeavesRoomForWholeDotsAndLabels) {
 TEST_F(SpmcWindow, YAxisNameKeepsOffTheDotsAndTheInfoBox) {
     spmc_test::ScratchDir dir;
     MirsaDia1Frame* f = open(spmc_test::engineRun(dir, 60, 3));
-    const spmc::ResultTables& t = f->m_dataSet->tables();
-    f->nfo->SetVisible(true);
-    mpLayer* y = f->m_plot->GetLayer(1);
-    const wxSize size = f->m_plot->GetClientSize();
+    const SpmcWindowProbe window(f);
+    const spmc::ResultTables& t = window.dataSet()->tables();
+    window.infoBox()->SetVisible(true);
+    mpLayer* y = window.plot()->GetLayer(1);
+    const wxSize size = window.plot()->GetClientSize();
     for (int step = 0; step < 5; ++step) {
         workbench_test::chooseMenu(f, ID_ALIGN_Y_AXIS_DIAGR1);
-        SCOPED_TRACE(testing::Message() << "Y step " << f->axesPos[1]);
+        SCOPED_TRACE(testing::Message() << "Y step " << window.axisStep(1));
         // The fitted ranges, held, with the name and without (fitting would
         // make room for none).
-        f->m_plot->ShowRanges(f->m_plot->VisibleX(), f->m_plot->VisibleY());
-        const wxImage named = spmc_test::renderPlot(f->m_plot, size.x, size.y);
-        const wxRect box = f->nfo->GetRectangle();
+        window.plot()->ShowRanges(window.plot()->VisibleX(), window.plot()->VisibleY());
+        const wxImage named = spmc_test::renderPlot(window.plot(), size.x, size.y);
+        const wxRect box = window.infoBox()->GetRectangle();
         y->SetName("");
-        const wxImage unnamed = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+        const wxImage unnamed = spmc_test::renderPlot(window.plot(), size.x, size.y);
         y->SetName("Cluster size");
-        f->m_plot->Fit();
-        const wxRect area = dotArea(spmc_test::pixelsOf(f->m_plot, size.x, size.y, t));
+        window.plot()->Fit();
+        const wxRect area = dotArea(spmc_test::pixelsOf(window.plot(), size.x, size.y, t));
         size_t nameDots = 0, overDots = 0, overBox = 0;
         for (int yy = 0; yy < size.y; ++yy)
             for (int xx = 0; xx < size.x; ++xx) {
@@ -638,12 +827,13 @@ TEST_F(SpmcWindow, YAxisNameKeepsOffTheDotsAndTheInfoBox) {
 TEST_F(SpmcWindow, EveryMajorTickShowsItsNumber) {
     spmc_test::ScratchDir dir;
     MirsaDia1Frame* f = open(largeExperiment(dir));
+    const SpmcWindowProbe window(f);
     for (wxSize size : {wxSize(810, 594), wxSize(570, 269)}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
-        const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
-        const int axis = f->m_plot->GetMarginLeft();
+        const wxImage image = spmc_test::renderPlot(window.plot(), size.x, size.y);
+        const int axis = window.plot()->GetMarginLeft();
         int ticks = 0;
-        for (int y = 0; y < size.y - f->m_plot->GetMarginBottom(); ++y) {
+        for (int y = 0; y < size.y - window.plot()->GetMarginBottom(); ++y) {
             // A major tick reaches four pixels left of the line, a minor one two.
             if (image.GetRed(axis - 4, y) == 255 || image.GetRed(axis - 3, y) == 255) continue;
             ++ticks;
@@ -677,9 +867,9 @@ TEST_F(SpmcWindow, LabelsKeepOffTheOtherAxisLine) {
     const View views[] = {
         {"one temperature, fitted", one, [](MirsaDia1Frame*) {}, {"0.050", "0.054"}, {"0", "36"}},
         {"zoomed, ticks at both lower corners", large,
-         [](MirsaDia1Frame* f) { f->m_plot->ShowRanges({0.04995, 0.0721}, {1499.8, 1530}); }, {}, {}},
+         [](MirsaDia1Frame* f) { SpmcWindowProbe(f).plot()->ShowRanges({0.04995, 0.0721}, {1499.8, 1530}); }, {}, {}},
         {"zoomed deeply", large,
-         [](MirsaDia1Frame* f) { f->m_plot->ShowRanges({0.07158555, 0.07159555}, {1498.9, 1502.5}); }, {}, {}},
+         [](MirsaDia1Frame* f) { SpmcWindowProbe(f).plot()->ShowRanges({0.07158555, 0.07159555}, {1498.9, 1502.5}); }, {}, {}},
         {"X axis at size 0", large,
          [](MirsaDia1Frame* f) {
              workbench_test::chooseMenu(f, ID_ALIGN_X_AXIS_DIAGR1);
@@ -690,19 +880,20 @@ TEST_F(SpmcWindow, LabelsKeepOffTheOtherAxisLine) {
     };
     for (const View& v : views) {
         MirsaDia1Frame* f = open(v.path);
-        colourAxes(f->m_plot);
+        const SpmcWindowProbe window(f);
+        colourAxes(window.plot());
         v.act(f);
         for (wxSize size : {wxSize(766, 569), wxSize(598, 528)}) {
             SCOPED_TRACE(testing::Message() << v.name << " at " << size.x << " x " << size.y);
-            const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+            const wxImage image = spmc_test::renderPlot(window.plot(), size.x, size.y);
             for (bool horizontal : {true, false}) {
                 // The line of one axis, the labels of the other.
                 const AxisLine line = lineOf(image, horizontal);
                 ASSERT_GE(line.across, 0);
-                mpLayer* axis = f->m_plot->GetLayer(horizontal ? 0 : 1);
+                mpLayer* axis = window.plot()->GetLayer(horizontal ? 0 : 1);
                 const wxPen pen = axis->GetPen();
                 axis->SetPen(*wxTRANSPARENT_PEN);
-                const wxImage unlined = spmc_test::renderPlot(f->m_plot, size.x, size.y);
+                const wxImage unlined = spmc_test::renderPlot(window.plot(), size.x, size.y);
                 axis->SetPen(pen);
                 size_t onLine = 0;
                 for (int a = line.from; a <= line.to; ++a)
@@ -711,7 +902,7 @@ TEST_F(SpmcWindow, LabelsKeepOffTheOtherAxisLine) {
                                                      : "labels on the Y axis's line at column ")
                                       << line.across << ", from " << line.from << " to " << line.to;
 
-                const std::vector<TickLabel> ticks = tickLabels(f->m_plot, !horizontal, size.x, size.y);
+                const std::vector<TickLabel> ticks = tickLabels(window.plot(), !horizontal, size.x, size.y);
                 const AxisLine own = lineOf(image, !horizontal);
                 const std::vector<std::string>& shown = horizontal ? v.shownY : v.shownX;
                 size_t drawn = 0;
@@ -734,22 +925,23 @@ TEST_F(SpmcWindow, LabelsKeepOffTheOtherAxisLine) {
 TEST_F(SpmcWindow, TwoWindowsPlotTheirOwnFiles) {
     const std::string other = dir.path("other.txt");
     spmc_test::writeFile(other, spmc_test::experiment({"0.7 2"}, {"1 ", "1 "}));
-    MirsaDia1Frame* a = open(fixture("worked.txt"));
-    MirsaDia1Frame* b = open(other);
-    EXPECT_EQ(a->m_dataSet->tables().sizeLineCount(), 8u);
-    EXPECT_EQ(b->m_dataSet->tables().plotTemperatures(), (std::vector<double>{0.7}));
-    EXPECT_EQ(a->mCombo_Results->GetCount(), 3u);
-    EXPECT_EQ(b->m_Tmax_value->GetLabel(), "T max = 0.700000");
+    const SpmcWindowProbe a(open(fixture("worked.txt")));
+    const SpmcWindowProbe b(open(other));
+    EXPECT_EQ(a.dataSet()->tables().sizeLineCount(), 8u);
+    EXPECT_EQ(b.dataSet()->tables().plotTemperatures(), (std::vector<double>{0.7}));
+    EXPECT_EQ(a.temperatureBox()->GetCount(), 3u);
+    EXPECT_EQ(b.tmax()->GetLabel(), "T max = 0.700000");
 }
 
 // The list box's lines after a choice.
 std::vector<wxString> summaryOf(MirsaDia1Frame* f) {
-    const wxArrayString lines = f->mListBox_Results->GetStrings();
+    const wxArrayString lines = SpmcWindowProbe(f).summary()->GetStrings();
     return std::vector<wxString>(lines.begin(), lines.end());
 }
 
 wxString firstSummaryLine(MirsaDia1Frame* f) {
-    return f->mListBox_Results->IsEmpty() ? wxString() : f->mListBox_Results->GetString(0);
+    const wxListBox* list = SpmcWindowProbe(f).summary();
+    return list->IsEmpty() ? wxString() : list->GetString(0);
 }
 
 // The box by keyboard as a user types on it (X key events): the arrow and
@@ -758,7 +950,7 @@ wxString firstSummaryLine(MirsaDia1Frame* f) {
 // the choice.
 TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
-    TemperatureBox* box = f->mCombo_Results;
+    TemperatureBox* box = SpmcWindowProbe(f).temperatureBox();
     workbench_test::settle();
     wxUIActionSimulator user;
     // The pointer rests on the box (without a window manager the keys go to
@@ -820,7 +1012,7 @@ TEST_F(SpmcWindow, KeysInTheBoxStepThroughTheItems) {
 // chooses that row; its items are table cells of their texts for ATK.
 TEST_F(SpmcWindow, ClickOnARowChooses_AndTheListReadsThroughAtk) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
-    TemperatureBox* box = f->mCombo_Results;
+    TemperatureBox* box = SpmcWindowProbe(f).temperatureBox();
     workbench_test::settle();
     wxUIActionSimulator user;
     const wxRect button = box->GetButton() ? box->GetButton()->GetScreenRect() : box->GetScreenRect();
@@ -902,7 +1094,8 @@ TEST_F(SpmcWindow, EveryWayOfChoosingShowsAndEvaluatesTheTemperatureTheBoxReads)
         SCOPED_TRACE(way.name);
         spmc_test::writeFile(evaluation, "kept\n");
         MirsaDia1Frame* f = open(path);
-        TemperatureBox* box = f->mCombo_Results;
+        const SpmcWindowProbe window(f);
+        TemperatureBox* box = window.temperatureBox();
         workbench_test::settle();
         user.MouseMove(box->GetTextCtrl()->GetScreenRect().GetPosition() + wxPoint(5, 5));
         box->GetTextCtrl()->SetFocus();
@@ -918,7 +1111,7 @@ TEST_F(SpmcWindow, EveryWayOfChoosingShowsAndEvaluatesTheTemperatureTheBoxReads)
         EXPECT_EQ(box->GetSelection(), way.shownAtOnce ? way.item : wxNOT_FOUND);
 
         dialogs::reset();
-        const wxRect evaluate = f->mBut_Evaluate->GetScreenRect();
+        const wxRect evaluate = window.evaluateButton()->GetScreenRect();
         clickAt(evaluate.GetPosition() + wxPoint(evaluate.width / 2, evaluate.height / 2));
         if (way.item != wxNOT_FOUND) {
             ++opened;
@@ -944,7 +1137,7 @@ TEST_F(SpmcWindow, EveryWayOfChoosingShowsAndEvaluatesTheTemperatureTheBoxReads)
 TEST_F(SpmcWindow, BoxReadsAsAComboBoxThroughAtk_ItsItemsWhileClosed_AndChoosesThere) {
     workbench_test::OpenerStub opener;
     MirsaDia1Frame* f = open(fixture("worked.txt"));
-    TemperatureBox* box = f->mCombo_Results;
+    TemperatureBox* box = SpmcWindowProbe(f).temperatureBox();
     workbench_test::settle();
     const spmc_test::AtkNode combo = spmc_test::AtkNode::ofWidget(box->GetHandle());
     EXPECT_EQ(combo.role(), "combo box");
@@ -1017,7 +1210,7 @@ TEST_F(SpmcWindow, WindowReadsWholeThroughAtk_EveryObjectAnswers_NoCriticals) {
     const std::string path = steppedExperiment(dir, "62 temperatures.txt", count, "e-03");
     workbench_test::StderrCapture log;
     MirsaDia1Frame* f = open(path);
-    TemperatureBox* box = f->mCombo_Results;
+    TemperatureBox* box = SpmcWindowProbe(f).temperatureBox();
     workbench_test::settle();
     const spmc_test::AtkNode combo = spmc_test::AtkNode::ofWidget(box->GetHandle());
 
@@ -1074,10 +1267,11 @@ TEST_F(SpmcWindow, ManyTemperaturesAreAllItems) {
     spmc_test::ScratchDir dir;
     const int count = 50000;
     MirsaDia1Frame* f = open(steppedExperiment(dir, "many.txt", count, "e-05"));
-    TemperatureBox* box = f->mCombo_Results;
+    const SpmcWindowProbe window(f);
+    TemperatureBox* box = window.temperatureBox();
     ASSERT_EQ(box->GetCount(), static_cast<unsigned>(count));
     EXPECT_EQ(box->GetString(count - 1), "0.499990");
-    EXPECT_EQ(f->m_Tmax_value->GetLabel(), "T max = 0.499990");
+    EXPECT_EQ(window.tmax()->GetLabel(), "T max = 0.499990");
     const spmc_test::AtkNode items = spmc_test::AtkNode::ofWidget(box->GetHandle()).childOfRole("list");
     EXPECT_EQ(items.childCount(), count);
     EXPECT_EQ(items.child(count - 1).name(), "0.499990");
@@ -1101,8 +1295,9 @@ TEST_F(SpmcWindow, LongTemperatureTextsShowCut_TheWholeTextStaysTheKey) {
     const std::string path = dir.path("huge.txt");
     spmc_test::writeFile(path, spmc_test::experiment({"0.5 1", "1e308 1"}, {"1 1 "}));
     MirsaDia1Frame* f = open(path);
-    TemperatureBox* box = f->mCombo_Results;
-    const std::string whole = f->m_dataSet->tables().temperatureText(1);
+    const SpmcWindowProbe window(f);
+    TemperatureBox* box = window.temperatureBox();
+    const std::string whole = window.dataSet()->tables().temperatureText(1);
     ASSERT_EQ(whole.size(), 316u);
     ASSERT_EQ(box->GetCount(), 2u);
     EXPECT_EQ(box->GetString(1), wxString::FromUTF8(whole.substr(0, 11) + "\u2026"));
@@ -1229,8 +1424,9 @@ void dragRight(wxWindow* plot, wxPoint from, wxPoint to) {
 TEST_F(SpmcWindow, ScreenshotShowsTheScreensRanges) {
     spmc_test::ScratchDir dir;
     MirsaDia1Frame* f = open(spmc_test::engineRun(dir, 60, 3));
-    const spmc::ResultTables& t = f->m_dataSet->tables();
-    mpWindow* plot = f->m_plot;
+    const SpmcWindowProbe window(f);
+    const spmc::ResultTables& t = window.dataSet()->tables();
+    mpWindow* plot = window.plot();
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -1241,7 +1437,7 @@ TEST_F(SpmcWindow, ScreenshotShowsTheScreensRanges) {
     workbench_test::chooseMenu(f, ID_SAVE_SCREENSHOT_DIAGR1);
     wxImage fitted;
     ASSERT_TRUE(fitted.LoadFile(wxPath(dir.path("fitted.png"))));
-    for (wxPoint p : spmc_test::pixelsOf(f->m_plot, 500, 500, t))
+    for (wxPoint p : spmc_test::pixelsOf(window.plot(), 500, 500, t))
         EXPECT_TRUE(spmc_test::isRed(fitted, p)) << p.x << "," << p.y;
     const Case cases[] = {
         {"zoomed in from the menu", [&] { workbench_test::chooseMenu(f, mpID_ZOOM_IN); }},
@@ -1318,13 +1514,14 @@ TEST_F(SpmcWindow, DegenerateExperimentsGiveSaneAxes) {
         const std::string path = dir.path("degenerate.txt");
         spmc_test::writeFile(path, spmc_test::experiment(c.sizeLines, {labels}));
         MirsaDia1Frame* f = open(path);
-        ASSERT_EQ(f->m_dataSet->tables().sizeLineCount(), c.sizeLines.size());
-        expectRange(f->m_plot->VisibleX(), c.x, 0.2);
-        expectRange(f->m_plot->VisibleY(), c.y, 0.2);
-        const wxSize size = f->m_plot->GetClientSize();
-        const wxImage image = spmc_test::renderPlot(f->m_plot, size.x, size.y);
-        const spmc::ResultTables& t = f->m_dataSet->tables();
-        const std::vector<wxPoint> pixels = spmc_test::pixelsOf(f->m_plot, size.x, size.y, t);
+        const SpmcWindowProbe window(f);
+        ASSERT_EQ(window.dataSet()->tables().sizeLineCount(), c.sizeLines.size());
+        expectRange(window.plot()->VisibleX(), c.x, 0.2);
+        expectRange(window.plot()->VisibleY(), c.y, 0.2);
+        const wxSize size = window.plot()->GetClientSize();
+        const wxImage image = spmc_test::renderPlot(window.plot(), size.x, size.y);
+        const spmc::ResultTables& t = window.dataSet()->tables();
+        const std::vector<wxPoint> pixels = spmc_test::pixelsOf(window.plot(), size.x, size.y, t);
         for (size_t i = 0; i < pixels.size(); ++i)
             EXPECT_EQ(spmc_test::isRed(image, pixels[i]), c.dotsShow) << "point " << i;
         f->Destroy();
@@ -1338,7 +1535,7 @@ TEST_F(SpmcWindow, DegenerateExperimentsGiveSaneAxes) {
 TEST_F(SpmcWindow, ZoomAndPanStopAtSaneBounds) {
     spmc_test::ScratchDir dir;
     MirsaDia1Frame* f = open(spmc_test::engineRun(dir, 60, 3));
-    SpmcPlotWindow* plot = f->m_plot;
+    SpmcPlotWindow* plot = SpmcWindowProbe(f).plot();
     const plotview::Range fittedY = plot->VisibleY();
     dragLeft(plot, wxPoint(200, 150), wxPoint(500, 151));
     EXPECT_NEAR(plot->VisibleY().max - plot->VisibleY().min, SpmcPlotWindow::FINEST_SIZE_SPAN, 1e-9);
@@ -1393,11 +1590,12 @@ TEST_F(SpmcWindow, PreviewOpensCentredPrintPlotFrame) {
 // screen size; wxMathPlot's own printout would shrink them sixfold.
 TEST_F(SpmcWindow, PrintedPageLooksLikeTheWindow) {
     MirsaDia1Frame* f = open(fixture("worked.txt"));
+    const SpmcWindowProbe window(f);
     const int printerDpi = 600, screenDpi = 96;
     const wxSize pagePixels(7016, 4961);  // A4 landscape at 600 dpi
     const wxSize shown(pagePixels.x * screenDpi / printerDpi, pagePixels.y * screenDpi / printerDpi);
     wxBitmap bitmap(shown.x, shown.y, 24);
-    SpmcPlotPrintout printout(f->m_plot, "Plot print");
+    SpmcPlotPrintout printout(window.plot(), "Plot print");
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -1429,7 +1627,7 @@ TEST_F(SpmcWindow, PrintedPageLooksLikeTheWindow) {
     // The points span T from 0 to 0.3: the plot spreads them over most of the page.
     EXPECT_GT(maxX - minX, shown.x / 2);
     // The window's own view is back.
-    EXPECT_EQ(f->m_plot->GetScrX(), f->m_plot->GetClientSize().x);
+    EXPECT_EQ(window.plot()->GetScrX(), window.plot()->GetClientSize().x);
 }
 
 // Where the panel has room, its list box is wider than the design's and
@@ -1442,7 +1640,7 @@ TEST_F(SpmcWindow, SummaryLinesShowWholeWhereThePanelHasRoom) {
     workbench_test::settle();
     spmc_test::chooseTemperature(f, 0);
     workbench_test::settle();
-    wxListBox* list = f->mListBox_Results;
+    wxListBox* list = SpmcWindowProbe(f).summary();
     ASSERT_EQ(list->GetCount(), 3u);
     const spmc_test::ListAcross across = spmc_test::listAcross(list);
     ASSERT_GT(across.lines, 230) << "the lines fit the design's list box";
@@ -1481,7 +1679,7 @@ TEST_F(SpmcWindow, HelpNamesEveryMenuCommandOfTheResultWindows) {
                 EXPECT_NE(help.find("**" + label + "**"), std::string::npos) << label;
             }
     }
-    SpmcPlotWindow* plot = static_cast<MirsaDia1Frame*>(m_frames.back())->m_plot;
+    SpmcPlotWindow* plot = SpmcWindowProbe(static_cast<MirsaDia1Frame*>(m_frames.back())).plot();
     for (const wxMenuItem* item : plot->GetPopupMenu()->GetMenuItems()) {
         if (item->IsSeparator()) continue;
         const std::string label(item->GetItemLabelText().utf8_str());
@@ -1499,8 +1697,9 @@ TEST_F(SpmcWindow, AboutBoxAndDynamicClass) {
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxFrame)));
     auto* frame = static_cast<MirsaDia1Frame*>(made);
-    EXPECT_TRUE(frame->m_pathExperiment.empty());
-    EXPECT_EQ(frame->m_pathExperiment.text(), "");
+    const krv::FilePath& path = SpmcWindowProbe(frame).experimentPath();
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(path.text(), "");
     EXPECT_EQ(frame->GetHandle(), nullptr);
     delete frame;
 }
@@ -1513,6 +1712,7 @@ TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
     const krvtest::ScratchDir dir;
     workbench_test::StderrCapture warnings;
     auto* f = new MirsaDia1Frame(nullptr, krv::FilePath::fromBytes(dir.fixture("spmc/worked.txt")));
+    const SpmcWindowProbe window(f);
     f->Show(true);
     const bool shown = workbench_test::waitForFirstShow(f);
     const std::string written = warnings.text();
@@ -1530,9 +1730,9 @@ TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
     f->SetSize(wxSize(100, 100));
     workbench_test::settle();
     EXPECT_EQ(f->GetSize(), f->GetMinSize());
-    EXPECT_NEAR(f->m_plot->GetSize().x, 3 * f->m_resultsPanel->GetSize().x, 4);
-    const wxRect panel(f->m_resultsPanel->GetClientSize());
-    for (wxWindow* control : f->m_resultsPanel->GetChildren()) {
+    EXPECT_NEAR(window.plot()->GetSize().x, 3 * window.panel()->GetSize().x, 4);
+    const wxRect panel(window.panel()->GetClientSize());
+    for (wxWindow* control : window.panel()->GetChildren()) {
         const wxRect r = control->GetRect();
         EXPECT_TRUE(panel.Contains(r)) << control->GetLabel() << " at " << r.x << "," << r.y << " size " << r.width
                                        << "x" << r.height << ", panel " << panel.width << "x" << panel.height;
@@ -1544,7 +1744,7 @@ TEST(SmallScreen, WindowFitsTheWorkAreaAndClipsNoControl) {
             EXPECT_GE(r.height, needed.y) << text->GetLabel();
         }
     }
-    EXPECT_GE(f->mListBox_Results->GetSize().y, 60);
+    EXPECT_GE(window.summary()->GetSize().y, 60);
     f->Destroy();
     spmc_test::deletePending();
 }
@@ -1573,7 +1773,7 @@ TEST(SmallScreen, SummaryLinesShowWholeOrScroll) {
     }
     EXPECT_EQ(written.find("Gtk-"), std::string::npos) << written;
     EXPECT_EQ(f->GetSize(), f->GetMinSize());
-    wxListBox* list = f->mListBox_Results;
+    wxListBox* list = SpmcWindowProbe(f).summary();
     ASSERT_EQ(list->GetCount(), 5u);
     EXPECT_EQ(list->GetString(0), "At temperature = 0.143636 there are");
     const spmc_test::ListAcross across = spmc_test::listAcross(list);

@@ -4,6 +4,7 @@
 #include "views/oracle/tree_literal.h"
 #include "support/wx_path.h"
 #include "views/support/tree_support.h"
+#include "views/support/tree_window_probe.h"
 #include "workbench/support/dialog_script.h"
 
 #include <gtest/gtest.h>
@@ -80,17 +81,18 @@ TEST_P(TreeFile, FillsTheTableAsWritten) {
     wxFrame frame(nullptr, wxID_ANY, "host");
     krvtest::ScratchDir dir;
     MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(dir.fixture(std::string("tree/") + c.file)));
+    const TreeTable& table = TreePanelProbe(&panel).table();
     EXPECT_TRUE(dialogs::messages().empty());
-    ASSERT_EQ(panel.m_NrInTreeArray, int(c.rows.size()) - 1);
+    ASSERT_EQ(table.m_NrInTreeArray, int(c.rows.size()) - 1);
     for (size_t r = 0; r < c.rows.size(); ++r) {
         SCOPED_TRACE(testing::Message() << "row " << r);
         const Row& want = c.rows[r];
-        const auto& texts = panel.m_TreeArray[r];
+        const auto& texts = table.m_TreeArray[r];
         EXPECT_EQ(texts[Label_Col], want.label);
         EXPECT_EQ(texts[Size_Col], want.size);
         EXPECT_EQ(texts[Tferro_Col], want.tferro);
         EXPECT_EQ(texts[TclST_Col], want.third);
-        const auto& s = panel.m_TreeStructureArray[r];
+        const auto& s = table.m_TreeStructureArray[r];
         EXPECT_EQ(s[SPALTE_EBENE], want.level);
         EXPECT_EQ(s[SPALTE_LEFT], want.left);
         EXPECT_EQ(s[SPALTE_RIGHT], want.right);
@@ -118,7 +120,7 @@ TEST(TreeReadingFailures, NotOpenedGivesOneMessageAndNoNode) {
         MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(path));
         EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
         EXPECT_EQ(dialogs::shown().at(0).caption, "Message");
-        EXPECT_EQ(panel.m_NrInTreeArray, -1);
+        EXPECT_EQ(TreePanelProbe(&panel).table().m_NrInTreeArray, -1);
     }
 }
 
@@ -130,7 +132,7 @@ TEST(TreeReadingFailures, MoreNodesThanTheTableHolds) {
     krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf(labels));
     wxFrame frame(nullptr, wxID_ANY, "host");
     MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(dir.path("e.txt")));
-    EXPECT_EQ(panel.m_NrInTreeArray, TREE_MAX_ROWS - 1);
+    EXPECT_EQ(TreePanelProbe(&panel).table().m_NrInTreeArray, TREE_MAX_ROWS - 1);
     EXPECT_EQ(dialogs::messages(),
               std::vector<wxString>{"The file holds more than 8000 tree nodes.\nOnly the first 8000 are shown."});
 
@@ -179,7 +181,7 @@ TEST(TreeReadingFailures, AFileLargerThan256MBIsRefusedUnread) {
         MirsaDia2Panel panel(&frame, krv::FilePath::fromBytes(dir.path(c.file)));
         EXPECT_EQ(dialogs::messages(), c.messages);
         for (const dialogs::Shown& s : dialogs::shown()) EXPECT_EQ(s.caption, "Message");
-        EXPECT_EQ(panel.rowCount(), c.nodes);
+        EXPECT_EQ(TreePanelProbe(&panel).table().rowCount(), c.nodes);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/wx_path.h"
 #include "views/support/tree_support.h"
+#include "views/support/tree_window_probe.h"
 #include "workbench/support/dialog_script.h"
 #include "workbench/support/frame_fixture.h"
 
@@ -111,7 +112,7 @@ TEST_F(TreeWindow, FrameMenuAndPanel) {
         EXPECT_EQ(items[i]->GetId(), expected[i].first);
         EXPECT_EQ(items[i]->GetItemLabel(), expected[i].second);
     }
-    MirsaDia2Panel* panel = frame->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(frame).panel();
     EXPECT_EQ(panel->GetName(), "Tree Window");
     EXPECT_EQ(panel->GetSize(), wxSize(440, 515));  // the drawing's extent
     int ux = 0, uy = 0;
@@ -151,9 +152,10 @@ std::vector<std::string> balancedLabels(int depth) {
 // and the scroll events move the view in 10-pixel units.
 TEST_F(TreeWindow, ScrollingReachesEveryBoxOfAWideTree) {
     krvtest::writeFile(dir.path("wide.txt"), treetest::experimentOf(balancedLabels(5)));
-    MirsaDia2Panel* panel = open(dir.path("wide.txt"))->m_treeWindow;
-    ASSERT_EQ(panel->rowCount(), 63);
-    const TreeExtent extent = treeExtent(*panel);
+    MirsaDia2Panel* panel = TreeWindowProbe(open(dir.path("wide.txt"))).panel();
+    const TreeTable& table = TreePanelProbe(panel).table();
+    ASSERT_EQ(table.rowCount(), 63);
+    const TreeExtent extent = treeExtent(table);
     EXPECT_EQ(extent.width, 32 * NODE_STEP - NODE_SPACING + 60);
     const wxSize client = panel->GetClientSize();
     ASSERT_LT(client.x, extent.width);
@@ -176,9 +178,9 @@ TEST_F(TreeWindow, ScrollingReachesEveryBoxOfAWideTree) {
     EXPECT_GE(corner.y * 10 + client.y, extent.height);
     EXPECT_LE(corner.x * 10 + client.x, extent.width + 10);
     EXPECT_LE(corner.y * 10 + client.y, extent.height + 10);
-    for (int row = 0; row < panel->rowCount(); ++row) {
-        EXPECT_LE(boxLeft(*panel, row) + NODE_WIDTH, extent.width);
-        EXPECT_LE(boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]) + NODE_HEIGHT, extent.height);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        EXPECT_LE(boxLeft(table, row) + NODE_WIDTH, extent.width);
+        EXPECT_LE(boxTop(table.m_TreeStructureArray[row][SPALTE_EBENE]) + NODE_HEIGHT, extent.height);
     }
     EXPECT_EQ(send(wxEVT_SCROLLWIN_TOP, wxVERTICAL), wxPoint(corner.x, 0));
 }
@@ -187,7 +189,7 @@ TEST_F(TreeWindow, ScrollingReachesEveryBoxOfAWideTree) {
 // visible area.
 TEST_F(TreeWindow, VirtualSizeIsTheLargerOfWindowAndDrawing) {
     auto* frame = open(fixture("tree_a.txt"));
-    MirsaDia2Panel* panel = frame->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(frame).panel();
     const int width = panel->TitleLinesWidth() + 100;
     frame->SetClientSize(width, 300);
     settle();
@@ -197,7 +199,8 @@ TEST_F(TreeWindow, VirtualSizeIsTheLargerOfWindowAndDrawing) {
 // Tree A: the box colours at their positions, the black lines at their
 // ends, and white everywhere else in the drawing's extent.
 TEST_F(TreeWindow, DrawingByPixels) {
-    MirsaDia2Panel* panel = open(fixture("tree_a.txt"))->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(open(fixture("tree_a.txt"))).panel();
+    const TreeTable& table = TreePanelProbe(panel).table();
     const wxImage background =
         render(500, 560, [panel](wxDC& dc) { panel->DrawBackground(dc); });
     EXPECT_EQ(pixel(background, 0, 0), *wxWHITE);
@@ -210,7 +213,7 @@ TEST_F(TreeWindow, DrawingByPixels) {
     const bool inner[] = {true, true, false, false, false};  // 0, 1, 11, 12, 2
     for (int row = 0; row < 5; ++row) {
         SCOPED_TRACE(row);
-        const int x = boxLeft(*panel, row), y = boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]);
+        const int x = boxLeft(table, row), y = boxTop(table.m_TreeStructureArray[row][SPALTE_EBENE]);
         const wxColour fill = inner[row] ? INNER : LEAF;
         EXPECT_EQ(pixel(image, x + 135, y + 3), fill);
         EXPECT_EQ(pixel(image, x + 3, y + 81), fill);
@@ -224,7 +227,7 @@ TEST_F(TreeWindow, DrawingByPixels) {
     const std::pair<int, int> lines[] = {{0, 1}, {0, 4}, {1, 2}, {1, 3}};
     for (const auto& [parent, child] : lines) {
         SCOPED_TRACE(testing::Message() << parent << " to " << child);
-        const auto& s = panel->m_TreeStructureArray;
+        const auto& s = table.m_TreeStructureArray;
         const int x0 = s[parent][SPALTE_X] + 100, y0 = s[parent][SPALTE_EBENE] * 135 + 165;
         const int x1 = s[child][SPALTE_X] + 100, y1 = s[parent][SPALTE_EBENE] * 135 + 215;
         EXPECT_TRUE(darkNear(image, x0, y0));
@@ -242,7 +245,7 @@ TEST_F(TreeWindow, DrawingByPixels) {
 // A file that cannot be opened: the message, then the two title lines on a
 // white drawing of 200 x 245.
 TEST_F(TreeWindow, MissingFileShowsTitlesOnAnEmptyDrawing) {
-    MirsaDia2Panel* panel = open("/nonexistent/experiment.txt")->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(open("/nonexistent/experiment.txt")).panel();
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{"File is not opened"});
     const wxImage background = render(300, 300, [panel](wxDC& dc) { panel->DrawBackground(dc); });
     EXPECT_EQ(pixel(background, 199, 100), *wxWHITE);
@@ -259,19 +262,19 @@ TEST_F(TreeWindow, MissingFileShowsTitlesOnAnEmptyDrawing) {
 TEST_F(TreeWindow, AFileNameInOtherBytesIsReadByItsBytes) {
     const std::string latin1 = dir.path("r\xE9sultat.txt");
     krvtest::writeFile(latin1, krvtest::readFile(fixture("tree_a.txt")));
-    MirsaDia2Panel* panel = open(latin1)->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(open(latin1)).panel();
     EXPECT_TRUE(dialogs::messages().empty());
     EXPECT_TRUE(panel->fileRead());
-    EXPECT_GT(panel->rowCount(), 1);
-    EXPECT_EQ(panel->m_path.bytes(), latin1);
-    EXPECT_EQ(krvtest::bytesOf(panel->m_path.text()), latin1);
+    EXPECT_GT(TreePanelProbe(panel).table().rowCount(), 1);
+    EXPECT_EQ(TreePanelProbe(panel).path().bytes(), latin1);
+    EXPECT_EQ(krvtest::bytesOf(TreePanelProbe(panel).path().text()), latin1);
 }
 
 // The label "222222222" starts 27 pixels left of its box's middle.
 TEST_F(TreeWindow, NineDigitLabelIsCentredByItsLength) {
-    MirsaDia2Panel* panel = open(fixture("nine_digit_label.txt"))->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(open(fixture("nine_digit_label.txt"))).panel();
     const wxImage image = renderAll(panel, 400, 1500);
-    const int x = boxLeft(*panel, 1), y = boxTop(9);
+    const int x = boxLeft(TreePanelProbe(panel).table(), 1), y = boxTop(9);
     EXPECT_FALSE(darkInRow(image, x + 2, x + 70 - 28, y + 5, y + 18));
     EXPECT_TRUE(darkInRow(image, x + 70 - 27, x + 70 - 24, y + 5, y + 18));
 }
@@ -281,8 +284,8 @@ TEST_F(TreeWindow, NineDigitLabelIsCentredByItsLength) {
 // middle and ends where its first 256 characters end.
 TEST_F(TreeWindow, LongLabelIsPlacedByItsWholeLength) {
     krvtest::writeFile(dir.path("e.txt"), treetest::experimentOf({"0", std::string(300, '2')}));
-    MirsaDia2Panel* panel = open(dir.path("e.txt"))->m_treeWindow;
-    const int start = boxLeft(*panel, 1) + 70 - 900, top = boxTop(300);
+    MirsaDia2Panel* panel = TreeWindowProbe(open(dir.path("e.txt"))).panel();
+    const int start = boxLeft(TreePanelProbe(panel).table(), 1) + 70 - 900, top = boxTop(300);
     int width = 0;
     // The picture from 100 pixels left of the label's start, its row on top.
     const wxImage image = render(2200, 30, [&](wxDC& dc) {
@@ -338,7 +341,8 @@ struct PrintedPage {
 };
 
 TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
-    MirsaDia2Panel* panel = open(fixture("tree_a.txt"))->m_treeWindow;
+    MirsaDia2Panel* panel = TreeWindowProbe(open(fixture("tree_a.txt"))).panel();
+    const TreeTable& table = TreePanelProbe(panel).table();
     MyPrintout printout("My printout", panel);
     int minPage, maxPage, from, to;
     printout.GetPageInfo(&minPage, &maxPage, &from, &to);
@@ -356,8 +360,8 @@ TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
     EXPECT_GE(page.fitted.x, drawing.x);
     const bool inner[] = {true, true, false, false, false};
     for (int row = 0; row < 5; ++row) {
-        const wxPoint p = page.onPage(boxLeft(*panel, row) + 130,
-                                      boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]) + 80);
+        const wxPoint p = page.onPage(boxLeft(table, row) + 130,
+                                      boxTop(table.m_TreeStructureArray[row][SPALTE_EBENE]) + 80);
         EXPECT_EQ(pixel(page.image, p.x, p.y), inner[row] ? INNER : LEAF) << row;
     }
     // The drawing ends at the margins: the right margin and everything below
@@ -371,7 +375,7 @@ TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
     // The tree font keeps its size against the boxes: a text line is about
     // as tall, against a box, as on the screen.
     const double scale = page.scale;
-    const wxPoint box = page.onPage(boxLeft(*panel, 2), boxTop(2));
+    const wxPoint box = page.onPage(boxLeft(table, 2), boxTop(2));
     EXPECT_TRUE(darkInRow(page.image, box.x + int(10 * scale), box.x + int(60 * scale),
                           box.y + int(27 * scale), box.y + int(38 * scale)));
 }
@@ -380,7 +384,8 @@ TEST_F(TreeWindow, PrintoutFitsTheDrawingIntoTheMargins) {
 // the runs of what is not paper across and down through a point of its fill
 // that no text of the box covers.
 wxSize printedBox(const PrintedPage& page, MirsaDia2Panel* panel, int row, const wxColour& fill) {
-    const int left = boxLeft(*panel, row), top = boxTop(panel->m_TreeStructureArray[row][SPALTE_EBENE]);
+    const TreeTable& table = TreePanelProbe(panel).table();
+    const int left = boxLeft(table, row), top = boxTop(table.m_TreeStructureArray[row][SPALTE_EBENE]);
     const wxPoint start = page.onPage(left + 130, top + 75);
     if (pixel(page.image, start.x, start.y) != fill) return wxSize();
     const auto run = [&](int dx, int dy) {
@@ -401,7 +406,7 @@ TEST_F(TreeWindow, LongPathStaysOnThePage) {
         SCOPED_TRACE(length);
         const std::string path = dir.path(std::string(length, 'p') + ".txt");
         krvtest::writeFile(path, treetest::experimentOf({"0", "1", "2"}));
-        MirsaDia2Panel* panel = open(path)->m_treeWindow;
+        MirsaDia2Panel* panel = TreeWindowProbe(open(path)).panel();
         int width = 0;
         const wxFont font = panel->getFontForExperimentName();
         panel->GetTextExtent("Experiment file: " + krvtest::wxPath(path), &width, nullptr,
@@ -512,7 +517,7 @@ TEST_F(TreeWindow, SharedPrintSettings) {
     ASSERT_FALSE(pair.expired());
     EXPECT_EQ(first->printSettings(), pair.lock().get());
     EXPECT_EQ(first->printSettings()->printData.GetPaperId(), wxPAPER_A4);
-    EXPECT_TRUE(PrintedPage(first->m_treeWindow).printed);
+    EXPECT_TRUE(PrintedPage(TreeWindowProbe(first).panel()).printed);
     {
         treetest::PrintDialogAnswer answer(wxID_CANCEL);
         chooseMenu(first, ID_PRINT_TREE);

@@ -21,6 +21,8 @@
 #include "command_guard.h"
 #include "support/run_program.h"
 #include "views/support/spmc_run_shape.h"
+#include "views/support/spmc_window_probe.h"
+#include "views/support/tree_window_probe.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -205,7 +207,7 @@ TEST_F(FrameTest, BigFileChild) {
         ASSERT_EQ(wxTopLevelWindows.GetCount(), windows + 1);
         auto* tree = dynamic_cast<MirsaDia2Frame*>(wxTopLevelWindows.GetLast()->GetData());
         ASSERT_NE(tree, nullptr);
-        EXPECT_EQ(tree->m_treeWindow->rowCount(), c.treeNodes);
+        EXPECT_EQ(TreePanelProbe(TreeWindowProbe(tree).panel()).table().rowCount(), c.treeNodes);
         tree->Destroy();
         wxTheApp->ProcessIdle();
         // A file that the tree refuses gives no report either: the tree
@@ -280,14 +282,14 @@ TEST_F(FrameTest, LongNodeLineChild) {
     auto* tree = new MirsaDia2Frame(frame, krv::FilePath::fromBytes(big));
     tree->Show(true);
     workbench_test::settle();
-    const MirsaDia2Panel& panel = *tree->m_treeWindow;
-    ASSERT_EQ(panel.rowCount(), 3);
-    EXPECT_EQ(panel.m_TreeStructureArray[0][SPALTE_LEFT], c.rootLeft);
-    EXPECT_EQ(panel.m_TreeStructureArray[0][SPALTE_RIGHT], 2);
-    std::array<int32_t, 4> longRow = panel.m_TreeStructureArray[1];
+    const TreeTable& table = TreePanelProbe(TreeWindowProbe(tree).panel()).table();
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.m_TreeStructureArray[0][SPALTE_LEFT], c.rootLeft);
+    EXPECT_EQ(table.m_TreeStructureArray[0][SPALTE_RIGHT], 2);
+    std::array<int32_t, 4> longRow = table.m_TreeStructureArray[1];
     longRow[SPALTE_X] = 0;
     EXPECT_EQ(longRow, c.longRow);
-    for (const wxString& text : panel.m_TreeArray[1]) EXPECT_LE(text.length(), TREE_TEXT_MAX);
+    for (const wxString& text : table.m_TreeArray[1]) EXPECT_LE(text.length(), TREE_TEXT_MAX);
     tree->Destroy();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
@@ -318,21 +320,36 @@ namespace {
 struct SpmcBigFileCase {
     const char* name;
     int extraLabels;  // more labels per label line than temperatures
+    // Not a run's file: this many size lines, each at a temperature other
+    // than the line's before, no label lines.
+    long long temperatureLines;
+    double budgetPerByte;  // of address space, per byte of the file
+    krv::FailureKind kind;
+    // What the window's box says is wrong and what that likely means; no box without.
+    const char* what;
+    const char* meaning;
 };
 
 void PrintTo(const SpmcBigFileCase& c, std::ostream* os) { *os << c.name; }
 
 const SpmcBigFileCase kSpmcBigFileCases[] = {
     // Read whole: every temperature in the box, its summary at hand.
-    {"SpmcRun", 0},
+    {"SpmcRun", 0, 0, 2, krv::FailureKind::None, nullptr, nullptr},
     // Label lines of another run: refused before a table is sized.
-    {"SpmcLabelLinesOfAnotherRun", 1},
+    {"SpmcLabelLinesOfAnotherRun", 1, 0, 2, krv::FailureKind::Malformed,
+     "A label line does not hold one label per temperature.",
+     "The file may have been changed by hand, or cut short when its disk was full."},
+    // Tables that memory refuses (a temperature takes 4 bytes of the file
+    // and 13 of the tables): the box says so, and the program goes on.
+    {"SpmcTablesBeyondTheMemory", 0, 30 * 1000 * 1000, 1, krv::FailureKind::OutOfMemory,
+     "The results are too large to be held in memory.",
+     "Close other windows or programs and open the results again."},
 };
 
 // Runs only as the child of the test below, with the case named in
 // KRV_SPMC_BIG_FILE_CASE: Open, then Results of SPMC under a limit of the
-// address space of two bytes per byte of the file, then a stored experiment
-// opened as usual.
+// address space of the case's budget, then a stored experiment opened as
+// usual.
 TEST_F(FrameTest, SpmcBigFileChild) {
     wxString name;
     if (!wxGetEnv("KRV_SPMC_BIG_FILE_CASE", &name)) GTEST_SKIP() << "runs only as the child below";
@@ -343,13 +360,24 @@ TEST_F(FrameTest, SpmcBigFileChild) {
     const std::string big = temp.path("big.txt"), stored = temp.path("stored.txt");
     writeFile(stored, scExperiment());
     spmc_test::RunShape shape(150 * 1000 * 1000, c.extraLabels);
-    const long long bytes = shape.write(big);
+    long long bytes = 0;
+    if (c.temperatureLines == 0) {
+        bytes = shape.write(big);
+    } else {
+        std::string text = fixtureBytes("spmc_experiment.txt");
+        text.erase(text.find("[Results 1]\n") + 12);
+        text.reserve(text.size() + size_t(4 * c.temperatureLines) + 12);
+        for (long long i = 0; i < c.temperatureLines; ++i) text += i % 2 ? "1 0\n" : "0 0\n";
+        text += "[Results 2]\n";
+        writeFile(big, text);
+        bytes = static_cast<long long>(text.size());
+    }
     ASSERT_GT(bytes, 100 * MB);
     open(frame, big);
     ASSERT_EQ(probe.experimentPath()->GetLabelText(), wxPath(big));
     dialogs::reset();
 
-    limitAddressSpace(rlim_t(2 * bytes));
+    limitAddressSpace(rlim_t(c.budgetPerByte * double(bytes)));
     if (testing::Test::HasFatalFailure()) return;
 
     const size_t windows = wxTopLevelWindows.GetCount();
@@ -358,31 +386,35 @@ TEST_F(FrameTest, SpmcBigFileChild) {
     auto* window = dynamic_cast<MirsaDia1Frame*>(wxTopLevelWindows.GetLast()->GetData());
     ASSERT_NE(window, nullptr);
     workbench_test::settle();
-    const krv::Failure& failure = window->m_dataSet->failure();
-    TemperatureBox* box = window->mCombo_Results;
-    if (c.extraLabels == 0) {
-        EXPECT_FALSE(failure) << failure.reason();
+    const SpmcWindowProbe results(window);
+    const krv::Failure& failure = results.dataSet()->failure();
+    TemperatureBox* box = results.temperatureBox();
+    EXPECT_EQ(failure.kind, c.kind) << failure.reason();
+    if (!failure) {
         ASSERT_EQ(box->GetCount(), unsigned(shape.temperatures()));
-        EXPECT_EQ(window->m_dataSet->tables().points(), size_t(spmc_test::RunShape::kPoints));
+        EXPECT_EQ(results.dataSet()->tables().points(), size_t(spmc_test::RunShape::kPoints));
         box->Choose(int(box->GetCount()) - 1);
-        ASSERT_GT(window->mListBox_Results->GetCount(), 1u);
-        EXPECT_EQ(window->mListBox_Results->GetString(0),
-                  "At temperature = " + wxString::FromUTF8(window->m_dataSet->tables().tmax()) + " there are");
+        ASSERT_GT(results.summary()->GetCount(), 1u);
+        EXPECT_EQ(results.summary()->GetString(0),
+                  "At temperature = " + wxString::FromUTF8(results.dataSet()->tables().tmax()) + " there are");
     } else {
-        EXPECT_EQ(failure.kind, krv::FailureKind::Malformed) << failure.reason();
         EXPECT_EQ(box->GetCount(), 0u);
     }
     window->Destroy();
     wxTheApp->ProcessIdle();
-    EXPECT_EQ(dialogs::messages(), std::vector<wxString>{});
+    std::vector<wxString> boxes;
+    if (c.what)
+        boxes.push_back("The SPMC results of \"" + wxPath(big) + "\" cannot be shown.\n" + c.what + "\n" + c.meaning);
+    EXPECT_EQ(dialogs::messages(), boxes);
     expectStoredExperimentOpens(frame, stored);
 }
 
 class SpmcBigFile : public testing::TestWithParam<SpmcBigFileCase> {};
 
 // Each case in a child process of its own: reading the file whole and
-// splitting it into lines took 3 to 4 bytes per byte of it.
-TEST_P(SpmcBigFile, OpensTheResultWindowInTwoBytesPerByte) {
+// splitting it into lines took 3 to 4 bytes per byte of it; it now takes
+// less than two, and where even its tables do not fit, a box says so.
+TEST_P(SpmcBigFile, OpensTheResultWindowInTwoBytesPerByteOrSaysWhyNot) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator reserves more address space than any limit";
 #endif

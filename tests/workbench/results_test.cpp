@@ -22,6 +22,8 @@
 #include "reports/report_support.h"
 #include "sc_lines.h"
 #include "support/opener_stub.h"
+#include "views/support/spmc_window_probe.h"
+#include "views/support/tree_window_probe.h"
 #include "workflow_driver.h"
 
 namespace {
@@ -203,8 +205,9 @@ TEST_F(Results, AfterAnScRunEveryPressOpensATreeAndRewritesTheReport) {
         ASSERT_NE(tree, nullptr);
         EXPECT_TRUE(tree->IsShown());
         EXPECT_EQ(tree->GetParent(), nullptr);
-        EXPECT_EQ(tree->m_treeWindow->m_path.bytes(), experiment);
-        EXPECT_EQ(tree->m_treeWindow->m_path.text(), wxPath(experiment));
+        const krv::FilePath& path = TreePanelProbe(TreeWindowProbe(tree).panel()).path();
+        EXPECT_EQ(path.bytes(), experiment);
+        EXPECT_EQ(path.text(), wxPath(experiment));
         trees.push_back(tree);
         EXPECT_TRUE(dialogs::shown().empty());
         ASSERT_TRUE(fs::exists(report));
@@ -239,9 +242,10 @@ TEST_F(Results, AfterAnSpmcRunEveryPressOpensOneMoreWindow) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->IsShown());
         EXPECT_EQ(window->GetParent(), nullptr);
-        EXPECT_EQ(window->m_pathExperiment.bytes(), experiment);
-        EXPECT_EQ(window->m_pathExperiment.text(), wxPath(experiment));
-        EXPECT_GT(window->mCombo_Results->GetCount(), 0u) << "it reads the experiment's results";
+        const SpmcWindowProbe probe(window);
+        EXPECT_EQ(probe.experimentPath().bytes(), experiment);
+        EXPECT_EQ(probe.experimentPath().text(), wxPath(experiment));
+        EXPECT_GT(probe.temperatureBox()->GetCount(), 0u) << "it reads the experiment's results";
         opened.push_back(window);
     }
     EXPECT_TRUE(dialogs::shown().empty());

@@ -148,12 +148,31 @@ private:
     LabelArray m_labels;
 };
 
+// Each way a file can fail the reading, for the words a window finds for
+// it; a failure's kind and detail follow from its fault.
+enum class ReadFault {
+    None,
+    CannotOpen,        // missing, no rights, no name
+    Folder,            // refused unread
+    NotRegularFile,    // a FIFO, a device, a socket: refused unread
+    ReadFailed,        // the system refused a read
+    Changed,           // the bytes read otherwise the second time
+    NoSizeLinesMark,   // no line "[Results 1]": no SPMC results at all
+    NotRun,            // nothing after the line "[Results 1]": saved, never run
+    NoLabelLinesMark,  // size lines without "[Results 2]" after them
+    BadSizeLine,
+    BadLabelLine,
+    TooManySizeLines,
+    OutOfMemory,       // the tables could not be held
+};
+
 // Reading never fails loudly: a file that cannot be read or breaks the
 // section's layout gives empty tables, and the failure says why (its detail
-// in words, for a trace line).
+// in words, for a trace line); a source's own failure passes through.
 struct ReadResult {
     ResultTables tables;
     krv::Failure failure;  // None when the section was read
+    ReadFault fault = ReadFault::None;
 };
 
 // Bytes that the reading takes twice: first it counts and checks the whole

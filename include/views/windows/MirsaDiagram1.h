@@ -47,6 +47,7 @@ public:
     std::shared_ptr<const spmc::ResultTables> sharedTables() const { return m_tables; }
     // Why the file gave no results; None when it was read.
     const krv::Failure& failure() const { return m_failure; }
+    spmc::ReadFault fault() const { return m_fault; }
 
 private:
     double m_minX = 0;
@@ -58,12 +59,33 @@ private:
     size_t m_column = 0;  // the temperature of plot point m_nr
     std::shared_ptr<const spmc::ResultTables> m_tables;
     krv::Failure m_failure;
+    spmc::ReadFault m_fault = spmc::ReadFault::None;
 };
 
+// Every command is a handler reached through the event table; what the
+// window holds is its own.
 class MirsaDia1Frame : public wxFrame {
 public:
     MirsaDia1Frame();
     MirsaDia1Frame(wxFrame* parent, const krv::FilePath& resultpath);
+
+private:
+    // The views' tests reach the window through this one class.
+    friend class SpmcWindowProbe;
+
+    // The steps of building, in this order.
+    void createMenus();
+    // The plot with its axes, the data set read from the experiment file and
+    // the coordinates box.
+    void createPlot();
+    void createPanel();
+    // The sizer, the frame's minimum and its first size.
+    void fitToLayout();
+    // The view every window starts from.
+    void startView();
+    // Why the window shows no results, if it shows none: in its status bar,
+    // and for a fault of the file in a box.
+    void sayWhyEmpty();
 
     void OnAbout(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
@@ -81,25 +103,6 @@ public:
     void OnComboResultsUpdate(wxCommandEvent& event);
     void OnButtonEvaluate(wxCommandEvent& event);
 
-    SpmcPlotWindow* m_plot = nullptr;
-    wxPanel* m_resultsPanel = nullptr;
-    wxStaticText* m_Diagram_titel = nullptr;
-    wxStaticText* m_Tmax_value = nullptr;
-    wxStaticText* m_Combo_Results_label = nullptr;
-    TemperatureBox* mCombo_Results = nullptr;
-    wxListBox* mListBox_Results = nullptr;
-    wxButton* mBut_Evaluate = nullptr;
-    // The files read and written are named by its bytes; its text is shown.
-    krv::FilePath m_pathExperiment;
-    wxString m_path_evaluate;
-    bool m_flag_fileEvaluate_first_created = false;
-    int axesPos[2] = {0, 0};
-    bool ticks = true;
-    mpInfoCoords* nfo = nullptr;
-    // The data set layer; the plot owns it, and with it this window's tables.
-    MirsaDataSet* m_dataSet = nullptr;
-
-private:
     // One step of the X (0) or Y (1) axis cycle.
     void switchAxis(int axis);
     // The panel's controls placed for its size, texts wrapped where it is narrow.
@@ -109,12 +112,35 @@ private:
     // The frame's minimum: the sizer's, with bars and decorations, within the screen's work area.
     void keepMinimum();
     void onFrameSize(wxSizeEvent& event);
+    // The temperature column the user chose, or -1 (a message has been shown).
+    int chosenTemperature(wxString& text);
+
+    // Widgets; the toolkit owns every one of them.
+    SpmcPlotWindow* m_plot = nullptr;
+    wxPanel* m_resultsPanel = nullptr;
+    wxStaticText* m_Diagram_titel = nullptr;
+    wxStaticText* m_Tmax_value = nullptr;
+    wxStaticText* m_Combo_Results_label = nullptr;
+    TemperatureBox* mCombo_Results = nullptr;
+    wxListBox* mListBox_Results = nullptr;
+    wxButton* mBut_Evaluate = nullptr;
+    // The layers the window changes; the plot owns them, and with the data
+    // set this window's tables.
+    mpInfoCoords* nfo = nullptr;
+    MirsaDataSet* m_dataSet = nullptr;
+
+    // The files read and written are named by its bytes; its text is shown.
+    krv::FilePath m_pathExperiment;
+    wxString m_path_evaluate;
+    bool m_flag_fileEvaluate_first_created = false;
+    // The view: each axis's step in its cycle, tick marks (or a grid).
+    int axesPos[2] = {0, 0};
+    bool ticks = true;
+
     // The texts that wrap in a narrow panel, with their whole labels.
     std::array<std::pair<wxStaticText*, wxString>, 2> m_wrapping{};
     // The least size of the list box, its frame and scroll bars.
     spmc::PanelSize m_listLeast;
-    // The temperature column the user chose, or -1 (a message has been shown).
-    int chosenTemperature(wxString& text);
 
     wxDECLARE_DYNAMIC_CLASS(MirsaDia1Frame);
     wxDECLARE_EVENT_TABLE();

@@ -14,22 +14,13 @@
 
 // The scrolled drawing. The tree table and its layout are the panel's own,
 // read once from the experiment file when the panel is built.
-class MirsaDia2Panel : public wxScrolledWindow, public TreeTable {
+class MirsaDia2Panel : public wxScrolledWindow {
 public:
     MirsaDia2Panel(wxWindow* parent, const krv::FilePath& resultpath_sc);
 
-    // Reading; a file that cannot be opened is reported in a message box.
-    void FillTreeArray(const krv::FilePath& pathExperiment);
-    // Whether the last reading could open and read the file; when not, its
-    // box has said so.
+    // Whether the panel could open and read its file (a file larger than it
+    // reads is refused unread); when not, its box has said so.
     bool fileRead() const { return m_fileRead; }
-    void FindChildren();
-
-    // Layout.
-    void DefinePosXNodes();
-    // The tree's size; the panel's size and least virtual size become the
-    // drawing's extent.
-    void DefineTreeSize();
 
     // Drawing, in logical pixels, on the window or on a printer's page.
     void PrepareDrawTree(wxDC& dc);
@@ -52,16 +43,28 @@ public:
     wxBrush getBrushWithoutChildrens() const;
     wxBrush getBrushWithChildrens() const;
 
+private:
+    // The views' tests reach the panel through this one class.
+    friend class TreePanelProbe;
+
+    // Reading; a file that cannot be opened is reported in a message box.
+    void FillTreeArray(const krv::FilePath& pathExperiment);
+    void FindChildren();
+    // Layout.
+    void DefinePosXNodes();
+    // The tree's size; the panel's size and least virtual size become the
+    // drawing's extent.
+    void DefineTreeSize();
+
     void OnPaint(wxPaintEvent& event);
     void OnScroll(wxScrollWinEvent& event);
 
+    TreeTable m_table;
     // The experiment file: read by its bytes, its text drawn in the title lines.
     krv::FilePath m_path;
-    wxGridSizer* m_sizer = nullptr;
+    wxGridSizer* m_sizer = nullptr;  // the panel's own once set
     int m_BackgroundBreite = 0;
     int m_BackgroundHoehe = 0;
-
-private:
     bool m_fileRead = true;
 
     wxDECLARE_EVENT_TABLE();
@@ -86,19 +89,24 @@ public:
     MirsaDia2Frame(wxFrame* parent_scrWindow, const krv::FilePath& resultpath_sc);
     ~MirsaDia2Frame() override;
 
-    void OnQuit(wxCommandEvent& event);
-    void OnPrint(wxCommandEvent& event);
-    void OnPrintPreview(wxCommandEvent& event);
+    // Whether the window could open and read its experiment file; when not,
+    // its box has said so.
+    bool fileRead() const { return m_treeWindow && m_treeWindow->fileRead(); }
 
     // The settings this window prints with; null only for a frame built
     // without a path.
     TreePrintSettings* printSettings() const { return m_printSettings.get(); }
 
-    MirsaDia2Panel* m_treeWindow = nullptr;
-
 private:
+    // The views' tests reach the window through this one class.
+    friend class TreeWindowProbe;
     friend std::shared_ptr<TreePrintSettings> sharedTreePrintSettings();
 
+    void OnQuit(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+
+    MirsaDia2Panel* m_treeWindow = nullptr;
     std::shared_ptr<TreePrintSettings> m_printSettings;
 
     wxDECLARE_DYNAMIC_CLASS(MirsaDia2Frame);
@@ -122,9 +130,8 @@ public:
     // into the margins: the page's scale follows from it.
     wxSize FittedSize() const { return m_fitted; }
 
-    MirsaDia2Panel* m_panel;  // not owned
-
 private:
+    MirsaDia2Panel* m_panel;  // not owned
     wxSize m_fitted;
 };
 

@@ -5,6 +5,7 @@
 #include "spmc_exchange_order.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -19,7 +20,34 @@ constexpr std::string_view kSizeLinesMarker = krv::resultsHeader(krv::Method::Sp
 constexpr std::string_view kLabelLinesMarker = krv::SPMC_LABELS_MARK;                  // the label lines follow
 constexpr size_t kMarkerBytes = std::max(kSizeLinesMarker.size(), kLabelLinesMarker.size());
 
-const char* const kChanged = "the file changed while it was read";
+// What each fault says as a failure: technical words, for trace lines.
+struct FaultFailure {
+    ReadFault fault;
+    krv::FailureKind kind;
+    std::string detail;
+};
+
+krv::Failure faultFailure(ReadFault fault, int error = 0) {
+    static const std::string marker1 = "\"" + std::string(kSizeLinesMarker) + "\"";
+    static const std::string marker2 = "\"" + std::string(kLabelLinesMarker) + "\"";
+    static const FaultFailure table[] = {
+        {ReadFault::CannotOpen, krv::FailureKind::CannotOpen, "the file cannot be opened"},
+        {ReadFault::Folder, krv::FailureKind::NotRegularFile, "not a regular file"},
+        {ReadFault::NotRegularFile, krv::FailureKind::NotRegularFile, "not a regular file"},
+        {ReadFault::ReadFailed, krv::FailureKind::ReadFailed, "the file cannot be read"},
+        {ReadFault::Changed, krv::FailureKind::ReadFailed, "the file changed while it was read"},
+        {ReadFault::NoSizeLinesMark, krv::FailureKind::Malformed, "no line " + marker1},
+        {ReadFault::NotRun, krv::FailureKind::Malformed, "nothing after the line " + marker1},
+        {ReadFault::NoLabelLinesMark, krv::FailureKind::Malformed, "no line " + marker2 + " after " + marker1},
+        {ReadFault::BadSizeLine, krv::FailureKind::Malformed, "a size line does not hold a temperature and a size"},
+        {ReadFault::BadLabelLine, krv::FailureKind::Malformed, "a label line does not hold one label per temperature"},
+        {ReadFault::TooManySizeLines, krv::FailureKind::TooMany, "more size lines than can be shown"},
+        {ReadFault::OutOfMemory, krv::FailureKind::OutOfMemory, "the results are too large to be held"},
+    };
+    for (const FaultFailure& f : table)
+        if (f.fault == fault) return {f.kind, error, f.detail};
+    return {};
+}
 
 // Ends a temperature text cut to what the box shows.
 const char* const kCutMark = "\u2026";
@@ -183,6 +211,7 @@ public:
     bool feed(std::string_view piece) {
         const char* p = piece.data();
         const char* const end = p + piece.size();
+        if (m_part != Part::Header && p != end) m_afterMark = true;
         while (p != end) {
             if (m_part == Part::Header) {
                 // Only the marker matters here: lines are found, not read.
@@ -192,6 +221,7 @@ public:
                 if (!lf) return true;
                 p = stop + 1;
                 if (!endLine()) return false;
+                if (m_part != Part::Header && p != end) m_afterMark = true;
                 continue;
             }
             // Lines as a run writes them take a shorter way; what it leaves
@@ -253,28 +283,24 @@ public:
             if (!token(m_carry)) return false;
         }
         if (m_lineBytes > 0 && !endLine()) return false;
-        if (m_part == Part::Header) return fail("no line \"" + std::string(kSizeLinesMarker) + "\"");
-        if (m_part == Part::Sizes)
-            return fail("no line \"" + std::string(kLabelLinesMarker) + "\" after \"" +
-                        std::string(kSizeLinesMarker) + "\"");
+        if (m_part == Part::Header) return fail(ReadFault::NoSizeLinesMark);
+        // An experiment saved and not run ends with its results header.
+        if (m_part == Part::Sizes) return fail(m_afterMark ? ReadFault::NoLabelLinesMark : ReadFault::NotRun);
         return true;
     }
 
     const Shape& shape() const { return m_shape; }
-    const krv::Failure& failure() const { return m_failure; }
+    ReadFault fault() const { return m_fault; }
 
 private:
     enum class Part { Header, Sizes, Labels };
 
-    bool fail(std::string words, krv::FailureKind kind = krv::FailureKind::Malformed) {
-        m_failure = {kind, 0, std::move(words)};
+    bool fail(ReadFault fault) {
+        m_fault = fault;
         return false;
     }
-    bool broken() {
-        if (m_part == Part::Labels) return fail("a label line does not hold one label per temperature");
-        return fail("a size line does not hold a temperature and a size");
-    }
-    bool changed() { return fail(kChanged, krv::FailureKind::ReadFailed); }
+    bool broken() { return fail(m_part == Part::Labels ? ReadFault::BadLabelLine : ReadFault::BadSizeLine); }
+    bool changed() { return fail(ReadFault::Changed); }
 
     void note(const char* p, const char* q) {
         const size_t n = static_cast<size_t>(q - p);
@@ -456,7 +482,7 @@ private:
     bool sizeLine(bool plain = false) {
         Shape& s = m_shape;
         if (s.sizeLines == kMostSizeLines)
-            return fail("more size lines than can be shown", krv::FailureKind::TooMany);
+            return fail(ReadFault::TooManySizeLines);
         const bool first = s.sizeLines == 0;
         if (first || m_lineT != m_lastT) {
             if (m_fill && !TableFilling::temperature(*m_fill, s.temperatures, m_lineT, s.sizeLines)) return changed();
@@ -474,8 +500,9 @@ private:
 
     ResultTables* m_fill;
     Shape m_shape;
-    krv::Failure m_failure;
+    ReadFault m_fault = ReadFault::None;
     Part m_part = Part::Header;
+    bool m_afterMark = false;  // a byte has followed the line "[Results 1]"
 
     // The current line: its length, its first bytes, its tokens so far.
     size_t m_lineBytes = 0;
@@ -494,32 +521,38 @@ private:
     size_t m_labelsSeen = 0;
 };
 
-ReadResult failed(krv::Failure failure) {
+ReadResult failed(ReadFault fault, krv::Failure failure) {
     ReadResult r;
+    r.fault = fault;
     r.failure = std::move(failure);
     return r;
 }
 
-// A whole pass over the bytes from their start.
-bool run(Pass& pass, ByteSource& bytes, krv::Failure& failure) {
+ReadResult failed(ReadFault fault, int error = 0) { return failed(fault, faultFailure(fault, error)); }
+
+// A read that the source refused, in its own words.
+ReadResult sourceFailed(const ByteSource& bytes) { return failed(ReadFault::ReadFailed, bytes.failure()); }
+
+// A whole pass over the bytes from their start; where it stops, why.
+bool run(Pass& pass, ByteSource& bytes, ReadResult& stop) {
     if (!bytes.rewind()) {
-        failure = bytes.failure();
+        stop = sourceFailed(bytes);
         return false;
     }
     std::string_view piece;
     for (;;) {
         if (!bytes.next(piece)) {
-            failure = bytes.failure();
+            stop = sourceFailed(bytes);
             return false;
         }
         if (piece.empty()) break;
         if (!pass.feed(piece)) {
-            failure = pass.failure();
+            stop = failed(pass.fault());
             return false;
         }
     }
     if (!pass.finish()) {
-        failure = pass.failure();
+        stop = failed(pass.fault());
         return false;
     }
     return true;
@@ -552,7 +585,7 @@ public:
     bool next(std::string_view& piece) override {
         const long got = m_file.read(m_buffer.data(), m_buffer.size());
         if (got < 0) {
-            m_failure = {krv::FailureKind::ReadFailed, m_file.failure().error, "the file cannot be read"};
+            m_failure = faultFailure(ReadFault::ReadFailed, m_file.failure().error);
             return false;
         }
         piece = std::string_view(m_buffer.data(), static_cast<size_t>(got));
@@ -560,7 +593,7 @@ public:
     }
     bool rewind() override {
         if (m_file.rewind()) return true;
-        m_failure = {krv::FailureKind::ReadFailed, m_file.failure().error, "the file cannot be read"};
+        m_failure = faultFailure(ReadFault::ReadFailed, m_file.failure().error);
         return false;
     }
     krv::Failure failure() const override { return m_failure; }
@@ -723,18 +756,17 @@ std::vector<SizeRow> sizeTable(const ResultTables& tables) {
 }
 
 ReadResult readSpmcResults(ByteSource& bytes) {
-    krv::Failure failure;
     ReadResult result;
     try {
+        ReadResult stop;
         Pass counting;
-        if (!run(counting, bytes, failure)) return failed(std::move(failure));
+        if (!run(counting, bytes, stop)) return stop;
         TableFilling::size(result.tables, counting.shape());
         Pass filling(&result.tables);
-        if (!run(filling, bytes, failure)) return failed(std::move(failure));
-        if (!(filling.shape() == counting.shape()))
-            return failed({krv::FailureKind::ReadFailed, 0, kChanged});
+        if (!run(filling, bytes, stop)) return stop;
+        if (!(filling.shape() == counting.shape())) return failed(ReadFault::Changed);
     } catch (const std::bad_alloc&) {
-        return failed({krv::FailureKind::OutOfMemory, 0, "the results are too large to be held"});
+        return failed(ReadFault::OutOfMemory);
     }
     return result;
 }
@@ -748,13 +780,15 @@ ReadResult readSpmcResults(const std::string& path) {
     krv::InputFile file(path);
     if (!file.isOpen()) {
         const krv::Failure& opening = file.failure();
-        return failed({opening.kind,
-                       opening.error,
-                       opening.kind == krv::FailureKind::NotRegularFile ? "not a regular file"
-                                                                        : "the file cannot be opened"});
+        if (opening.kind != krv::FailureKind::NotRegularFile) return failed(ReadFault::CannotOpen, opening.error);
+        return failed(opening.error == EISDIR ? ReadFault::Folder : ReadFault::NotRegularFile, opening.error);
     }
-    FileBytes source(file);
-    return readSpmcResults(source);
+    try {
+        FileBytes source(file);
+        return readSpmcResults(source);
+    } catch (const std::bad_alloc&) {  // its buffer
+        return failed(ReadFault::OutOfMemory);
+    }
 }
 
 std::vector<std::string> summaryLines(const ResultTables& tables, const std::string& tText) {

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // MirsaDataSet
@@ -32,6 +33,7 @@ MirsaDataSet::MirsaDataSet(const char* c_pathToFile) : mpFXY(wxEmptyString, mpAL
     spmc::ReadResult read = spmc::readSpmcResults(c_pathToFile ? c_pathToFile : "");
     m_tables = std::make_shared<const spmc::ResultTables>(std::move(read.tables));
     m_failure = std::move(read.failure);
+    m_fault = read.fault;
     if (m_failure)
         std::fprintf(stderr, "SPMC results of \"%s\" not read: %s\n", c_pathToFile ? c_pathToFile : "",
                      m_failure.detail.c_str());
@@ -179,6 +181,68 @@ wxPrintData landscapePrintData() {
     return data;
 }
 
+// What the user reads of each fault: what is wrong with the file (with the
+// system's reason where it gave one), and what that likely means; no
+// meaning, and so no box, for what is no fault.
+struct FaultWords {
+    spmc::ReadFault fault;
+    std::string what;
+    bool systemReason;
+    const char* meaning;
+};
+
+const char* const kEditedOrCut = "The file may have been changed by hand, or cut short when its disk was full.";
+
+const std::vector<FaultWords>& faultWords() {
+    static const std::string sizeLinesMark = "\"" + std::string(krv::resultsHeader(krv::Method::Spmc)) + "\"";
+    static const std::string labelLinesMark = "\"" + std::string(krv::SPMC_LABELS_MARK) + "\"";
+    static const std::vector<FaultWords> words = {
+        {spmc::ReadFault::CannotOpen, "The file cannot be opened", true,
+         "It may have been moved or deleted, or you may not have the right to read it."},
+        {spmc::ReadFault::Folder, "It is a folder, not a file", false,
+         "The experiment file may have been replaced by a folder of that name."},
+        {spmc::ReadFault::NotRegularFile, "It is not a regular file but a pipe, a device or a socket", false,
+         "Such a file is not read: it could block the program or never end."},
+        {spmc::ReadFault::ReadFailed, "The file cannot be read", true,
+         "The disk or the network that holds it may have failed."},
+        {spmc::ReadFault::Changed, "The file changed while it was read", false,
+         "Another program may be writing it; open the results again when it is done."},
+        {spmc::ReadFault::NoSizeLinesMark, "The file holds no SPMC results (no line " + sizeLinesMark + ")", false,
+         "It is not an experiment of superparamagnetic clustering, or not an experiment file at all."},
+        {spmc::ReadFault::NotRun, "The experiment holds no results yet: it has not been run", false, nullptr},
+        {spmc::ReadFault::NoLabelLinesMark, "The results end before the line " + labelLinesMark, false,
+         "The run that wrote them did not finish; run the experiment again."},
+        {spmc::ReadFault::BadSizeLine, "A size line does not hold a temperature and a size", false, kEditedOrCut},
+        {spmc::ReadFault::BadLabelLine, "A label line does not hold one label per temperature", false, kEditedOrCut},
+        {spmc::ReadFault::TooManySizeLines, "The file holds more size lines than the window can show", false,
+         "No run writes so many; the file may not be an experiment file."},
+        {spmc::ReadFault::OutOfMemory, "The results are too large to be held in memory", false,
+         "Close other windows or programs and open the results again."},
+    };
+    return words;
+}
+
+// Why the window on the experiment at `path` shows no results: one line for
+// its status bar, and the box's text (the file's name, what is wrong with
+// it, what that likely means), empty where it is no fault. Both are empty
+// for a file that was read.
+struct EmptyWindowTexts {
+    wxString status;
+    wxString box;
+};
+
+EmptyWindowTexts whyEmpty(const wxString& path, spmc::ReadFault fault, int error) {
+    for (const FaultWords& words : faultWords()) {
+        if (words.fault != fault) continue;
+        wxString what = wxString::FromUTF8(words.what);
+        if (words.systemReason && error != 0) what += wxString::Format(" (%s)", std::strerror(error));
+        what += ".";
+        if (!words.meaning) return {what, wxString()};
+        return {what, "The SPMC results of \"" + path + "\" cannot be shown.\n" + what + "\n" + words.meaning};
+    }
+    return {};
+}
+
 }  // namespace
 
 MirsaDia1Frame::MirsaDia1Frame() = default;
@@ -187,7 +251,15 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
               wxDEFAULT_FRAME_STYLE),
       m_pathExperiment(resultpath) {
+    createMenus();
+    createPlot();
+    createPanel();
+    fitToLayout();
+    startView();
+    sayWhyEmpty();
+}
 
+void MirsaDia1Frame::createMenus() {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_PRINT_PREVIEW_DIAGR1, "Print Pre&view...");
     fileMenu->Append(ID_PRINT_DIAGR1, "&Print...");
@@ -210,7 +282,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     menuBar->Append(viewMenu, "&View");
     SetMenuBar(menuBar);
     CreateStatusBar(1);
+}
 
+void MirsaDia1Frame::createPlot() {
     wxFont axisFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString,
                     wxFONTENCODING_DEFAULT);
     // GTK 3 lets only windows made scrollable set scroll bars, which the plot
@@ -234,7 +308,9 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     m_plot->AddLayer(nfo);
     nfo->SetVisible(false);
     m_dataSet->SetPen(wxPen(*wxRED, 8, wxPENSTYLE_SOLID));
+}
 
+void MirsaDia1Frame::createPanel() {
     m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100), wxTAB_TRAVERSAL | wxNO_BORDER);
     m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10));
@@ -259,10 +335,13 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     keepScrollBarsShown(mListBox_Results);
     m_listLeast = leastSize(mListBox_Results);
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUT_EVALUATE_DIAGR1, "Evaluate", wxPoint(30, 550));
-    // The controls stand at the design's places where the panel has room for
-    // them and move closer where it has not; its minimum clips none of them.
     m_wrapping = {{{m_Diagram_titel, m_Diagram_titel->GetLabel()},
                    {m_Combo_Results_label, m_Combo_Results_label->GetLabel()}}};
+}
+
+void MirsaDia1Frame::fitToLayout() {
+    // The controls stand at the design's places where the panel has room for
+    // them and move closer where it has not; its minimum clips none of them.
     const spmc::PanelSize least = spmc::panelMinimum(panelSizes(spmc::PANEL_MIN_WIDTH));
     const spmc::PanelSize natural = spmc::panelNatural(panelSizes(0));
     m_resultsPanel->SetMinSize(wxSize(least.width, least.height));
@@ -286,7 +365,15 @@ MirsaDia1Frame::MirsaDia1Frame(wxFrame* /*parent*/, const krv::FilePath& resultp
     SetClientSize(client);
     layoutPanel();
     Bind(wxEVT_SIZE, &MirsaDia1Frame::onFrameSize, this);
+}
 
+void MirsaDia1Frame::sayWhyEmpty() {
+    const EmptyWindowTexts texts = whyEmpty(m_pathExperiment.text(), m_dataSet->fault(), m_dataSet->failure().error);
+    if (!texts.status.empty()) SetStatusText(texts.status);
+    if (!texts.box.empty()) showMessage(texts.box);
+}
+
+void MirsaDia1Frame::startView() {
     axesPos[0] = axesPos[1] = 0;
     ticks = true;
     m_plot->EnableDoubleBuffer(true);

@@ -57,7 +57,7 @@ MirsaDia2Panel::MirsaDia2Panel(wxWindow* parent, const krv::FilePath& resultpath
 
 void MirsaDia2Panel::FillTreeArray(const krv::FilePath& pathExperiment) {
     m_fileRead = true;
-    switch (readTreeFile(*this, pathExperiment.bytes()).kind) {
+    switch (readTreeFile(m_table, pathExperiment.bytes()).kind) {
     case krv::FailureKind::None:
         break;
     case krv::FailureKind::TooMany:
@@ -67,6 +67,7 @@ void MirsaDia2Panel::FillTreeArray(const krv::FilePath& pathExperiment) {
                     "Message");
         break;
     case krv::FailureKind::TooLarge:
+        m_fileRead = false;
         showMessage(wxString::Format("The file is larger than %lld MB.\n"
                                      "No clustering tree is read from it.",
                                      TREE_MAX_BYTES >> 20),
@@ -79,13 +80,13 @@ void MirsaDia2Panel::FillTreeArray(const krv::FilePath& pathExperiment) {
     }
 }
 
-void MirsaDia2Panel::FindChildren() { findTreeChildren(*this); }
+void MirsaDia2Panel::FindChildren() { findTreeChildren(m_table); }
 
-void MirsaDia2Panel::DefinePosXNodes() { defineTreePositions(*this); }
+void MirsaDia2Panel::DefinePosXNodes() { defineTreePositions(m_table); }
 
 void MirsaDia2Panel::DefineTreeSize() {
-    defineTreeSize(*this);
-    const TreeExtent extent = treeExtent(*this);
+    defineTreeSize(m_table);
+    const TreeExtent extent = treeExtent(m_table);
     SetSize(extent.width, extent.height);
     // The scrollable area never shrinks below the drawing, title lines
     // included (a long path outruns a small tree): the sizer's one spacer
@@ -156,8 +157,8 @@ void MirsaDia2Panel::PrepareDrawTree(wxDC& dc) {
 }
 
 void MirsaDia2Panel::DrawBackground(wxDC& dc) {
-    m_BackgroundBreite = m_TreeBreite + 2 * TREE_OFFSET_X;
-    m_BackgroundHoehe = m_TreeHoehe + 2 * TREE_OFFSET_Y;
+    m_BackgroundBreite = m_table.m_TreeBreite + 2 * TREE_OFFSET_X;
+    m_BackgroundHoehe = m_table.m_TreeHoehe + 2 * TREE_OFFSET_Y;
     const wxPen pen = dc.GetPen();
     const wxBrush brush = dc.GetBrush();
     dc.SetPen(getPenForBackground());
@@ -177,16 +178,16 @@ void MirsaDia2Panel::DrawTitel(wxDC& dc) {
 }
 
 void MirsaDia2Panel::DrawTree(wxDC& dc) {
-    for (int row = 0; row <= m_NrInTreeArray; ++row) {
+    for (int row = 0; row <= m_table.m_NrInTreeArray; ++row) {
         DrawTreeNode(dc, row);
         DrawTreeConnection(dc, row);
     }
 }
 
 void MirsaDia2Panel::DrawTreeNode(wxDC& dc, int row) {
-    const auto& links = m_TreeStructureArray[row];
-    const auto& texts = m_TreeArray[row];
-    const int x = boxLeft(*this, row);
+    const auto& links = m_table.m_TreeStructureArray[row];
+    const auto& texts = m_table.m_TreeArray[row];
+    const int x = boxLeft(m_table, row);
     const int y = boxTop(links[SPALTE_EBENE]);
 
     const wxBrush brush = dc.GetBrush();
@@ -196,7 +197,7 @@ void MirsaDia2Panel::DrawTreeNode(wxDC& dc, int row) {
 
     // Centred by an estimate of 3 pixels for half a character, of the whole
     // label; the table holds as much of each text as is drawn.
-    const int64_t half = 3 * treeLabelLength(*this, row);
+    const int64_t half = 3 * treeLabelLength(m_table, row);
     dc.DrawText(texts[Label_Col], clampCoord(int64_t(x) + NODE_PADDING_CENTER - half),
                 y + NODE_PADDING_TOP);
     const int left = x + NODE_PADDING_LEFT;
@@ -206,14 +207,14 @@ void MirsaDia2Panel::DrawTreeNode(wxDC& dc, int row) {
 }
 
 void MirsaDia2Panel::DrawTreeConnection(wxDC& dc, int row) {
-    const auto& links = m_TreeStructureArray[row];
+    const auto& links = m_table.m_TreeStructureArray[row];
     const int centre = TREE_OFFSET_X + NODE_PADDING_CENTER;
     const int x = links[SPALTE_X] + centre;
     const int y = boxTop(links[SPALTE_EBENE]) + NODE_HEIGHT;
     const int childTop = boxTop(int64_t(links[SPALTE_EBENE]) + 1);
     for (const int child : {links[SPALTE_LEFT], links[SPALTE_RIGHT]})
-        if (child > 0 && child <= m_NrInTreeArray)
-            dc.DrawLine(x, y, m_TreeStructureArray[child][SPALTE_X] + centre, childTop);
+        if (child > 0 && child <= m_table.m_NrInTreeArray)
+            dc.DrawLine(x, y, m_table.m_TreeStructureArray[child][SPALTE_X] + centre, childTop);
 }
 
 void MirsaDia2Panel::OnPaint(wxPaintEvent&) {

@@ -38,14 +38,14 @@ bool experimentOrRefuse(const krv::FilePath& path) {
 // The SC report beside the experiment, from what the file holds now. A
 // report that could not read its tables holds less than the experiment: it
 // replaces no earlier one, and the command's one box says why, unless the
-// tree window's box has said it already.
-void writeScReport(const krv::FilePath& experimentPath, const MirsaDia2Panel& tree) {
+// tree window's box has said it already (treeRead false).
+void writeScReport(const krv::FilePath& experimentPath, bool treeRead) {
     const krv::FilePath reportPath = krv::FilePath::fromBytes(krv::scReportPath(experimentPath.bytes()));
     const auto trace = [&](const std::string& outcome) {
         std::cerr << "SC report: experiment " << experimentPath.text().utf8_string() << ", report "
                   << reportPath.text().utf8_string() << ", " << outcome << "\n";
     };
-    if (!tree.fileRead()) {
+    if (!treeRead) {
         trace("not written: the tree window could not read the experiment");
         return;
     }
@@ -54,10 +54,8 @@ void writeScReport(const krv::FilePath& experimentPath, const MirsaDia2Panel& tr
     report.WriteParameterTable(experimentPath);
     const int resultsLine = report.WriteResultTableFromFile(experimentPath);
     if (const krv::Failure& unread = report.ReadingFailure()) {
-        // The window refuses a file of that size too, with a box of its own,
-        // and then holds no node; one that it read has grown since.
-        if (unread.kind != krv::FailureKind::TooLarge || tree.rowCount() != 0)
-            showMessage(ReportNotWrittenText(reportPath.text(), experimentPath.text(), unread));
+        // The window read the file: it has changed since.
+        showMessage(ReportNotWrittenText(reportPath.text(), experimentPath.text(), unread));
         trace("not written: the experiment could not be read (" + unread.reason() + ")");
         return;
     }
@@ -84,7 +82,7 @@ void MyFrame::ShowDiagram2() {
     // window closed.
     auto* tree = new MirsaDia2Frame(this, path);
     tree->Show(true);
-    writeScReport(path, *tree->m_treeWindow);
+    writeScReport(path, tree->fileRead());
 }
 
 void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }

@@ -3,6 +3,7 @@
 #include "MirsaDiagram1.h"
 #include "MirsaMakros.h"
 #include "spmc_plot.h"
+#include "views/support/spmc_window_probe.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -30,17 +31,19 @@ void toggleMenuCheck(wxFrame* frame, int id) {
 }
 
 void chooseTemperature(MirsaDia1Frame* frame, int index) {
-    frame->mCombo_Results->SetSelection(index);
+    TemperatureBox* box = SpmcWindowProbe(frame).temperatureBox();
+    box->SetSelection(index);
     wxCommandEvent event(wxEVT_COMBOBOX, ID_COMBO_RESULTS_DIAGR1);
-    event.SetEventObject(frame->mCombo_Results);
+    event.SetEventObject(box);
     event.SetInt(index);
-    frame->mCombo_Results->ProcessWindowEvent(event);
+    box->ProcessWindowEvent(event);
 }
 
 void pressEvaluate(MirsaDia1Frame* frame) {
+    wxButton* button = SpmcWindowProbe(frame).evaluateButton();
     wxCommandEvent event(wxEVT_BUTTON, ID_BUT_EVALUATE_DIAGR1);
-    event.SetEventObject(frame->mBut_Evaluate);
-    frame->mBut_Evaluate->ProcessWindowEvent(event);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
 }
 
 wxImage renderPlot(SpmcPlotWindow* plot, int width, int height, bool antialias) {
